@@ -1,0 +1,162 @@
+#include "Schema.h"
+
+#include "DatabaseProvider.h"
+#include "IErrors.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <functional>
+
+namespace {
+
+using TStep = std::function<void(TplDatabaseProvider&)>;
+
+void Run(TplDatabaseProvider& p, const QString& sql)
+{
+    p.Execute(sql);
+}
+
+// Version 1: the parameter tables, users and rights, the catalogues.
+void Version1(TplDatabaseProvider& p)
+{
+    const TSqlDialect& d = p.Dialect();
+    const QString key = d.KeyColumn();
+    const QString dt = d.DateTimeType();
+    const QString text = d.TextType();
+
+    Run(p, "create table if not exists osys.KA007PAR (\n"
+           "  SIFRA007 " + key + ",\n"
+           "  CLASS007 varchar(100),\n"
+           "  ATTR_007 varchar(50),\n"
+           "  DEPEN007 varchar(4),\n"
+           "  DESC_007 varchar(100),\n"
+           "  DESCL007 varchar(2000),\n"
+           "  STAT_007 varchar(1) default '1' not null,\n"
+           "  APP__007 varchar(3),\n"
+           "  USER_IPL varchar(30),\n"
+           "  DATUMIPL " + dt + "\n"
+           ")");
+    Run(p, "create table if not exists osys.PR107PAR (\n"
+           "  SIFRA107 " + key + ",\n"
+           "  SIFRA007 integer,\n"
+           "  CLASS007 varchar(100),\n"
+           "  ATTR_007 varchar(50),\n"
+           "  DEPEN107 varchar(4),\n"
+           "  USERDEF1 varchar(3),\n"
+           "  TIP__X31 varchar(1),\n"
+           "  SIFRAX31 varchar(20),\n"
+           "  WKSID107 varchar(50),\n"
+           "  APP__007 varchar(3),\n"
+           "  VAL1_107 varchar(2000),\n"
+           "  CONT_107 varchar(1),\n"
+           "  STAT_107 varchar(1) default '1' not null\n"
+           ")");
+    // The rest of a value text beyond VAL1_107 (CONT_107 = 'D' marks that it exists).
+    Run(p, "create table if not exists osys.PR107TXT (\n"
+           "  SIFRA107 integer primary key,\n"
+           "  REST_107 " + text + " not null\n"
+           ")");
+    // Who changed a value last and when; the value list shows it as CA_USER_IPL and CA_DATUMIPL.
+    Run(p, "create table if not exists osys.PR107AUD (\n"
+           "  SIFRA107 integer primary key,\n"
+           "  USER_IPL varchar(30),\n"
+           "  DATUMIPL " + dt + "\n"
+           ")");
+    Run(p, "create table if not exists osys.ISEC_USERS (\n"
+           "  USER__ID " + key + ",\n"
+           "  USERNAME varchar(30) not null,\n"
+           "  USERDEF1 varchar(3),\n"
+           "  USERDEF2 varchar(100),\n"
+           "  USERPSWD varchar(255),\n"
+           "  USERACCC varchar(20),\n"
+           "  USERENAB varchar(1) default '1',\n"
+           "  USERADMI varchar(1) default '0',\n"
+           "  USERLACC " + dt + "\n"
+           ")");
+    // Rights of a user: numbered rights ('101') and named ones ('CanChangeDate').
+    Run(p, "create table if not exists osys.ISEC_RIGHTS (\n"
+           "  USER__ID integer not null,\n"
+           "  RIGHT_ID varchar(60) not null,\n"
+           "  primary key (USER__ID, RIGHT_ID)\n"
+           ")");
+    Run(p, "create table if not exists osys.KR031ORG (\n"
+           "  SIFRA031 varchar(10) primary key,\n"
+           "  NAME_031 varchar(100),\n"
+           "  PARENT31 varchar(10),\n"
+           "  STAT_031 varchar(1) default '1' not null\n"
+           ")");
+    Run(p, "create table if not exists osys.PR131SP0 (\n"
+           "  SIFRA131 varchar(10) primary key,\n"
+           "  NAME_131 varchar(100),\n"
+           "  SIFRA031 varchar(10),\n"
+           "  STAT_131 varchar(1) default '1' not null\n"
+           ")");
+
+    struct TIndex { const char* name; const char* table; const char* columns; bool unique; };
+    static const TIndex indexes[] = {
+        // definition list, duplicate counts and check 1
+        {"IX_KA007PAR_CLATT", "KA007PAR", "CLASS007, ATTR_007, STAT_007", false},
+        {"IX_KA007PAR_ATTR", "KA007PAR", "ATTR_007", false},
+        {"IX_KA007PAR_STAT", "KA007PAR", "STAT_007", false},
+        // one definition's values, deleted definitions with active values
+        {"IX_PR107PAR_DEF", "PR107PAR", "SIFRA007, STAT_107", false},
+        // values by class and attribute: non-consistent values, parameter service
+        {"IX_PR107PAR_CLATT", "PR107PAR", "CLASS007, ATTR_007, STAT_107", false},
+        // duplicate-value search and check 2
+        {"IX_PR107PAR_DUP", "PR107PAR", "ATTR_007, CLASS007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31, WKSID107, APP__007", false},
+        {"IX_PR107PAR_USER", "PR107PAR", "USERDEF1", false},
+        {"IX_PR107PAR_STAT", "PR107PAR", "STAT_107", false},
+        // user look-ups and check 3
+        {"IX_ISEC_USERS_NAME", "ISEC_USERS", "USERNAME", true},
+        {"IX_ISEC_USERS_DEF1", "ISEC_USERS", "USERDEF1", false},
+        {"IX_PR131SP0_ORG", "PR131SP0", "SIFRA031", false},
+        {"IX_KR031ORG_PARENT", "KR031ORG", "PARENT31", false},
+    };
+    for (const TIndex& ix : indexes)
+        Run(p, d.CreateIndex(ix.name, ix.table, ix.columns, ix.unique));
+}
+
+const std::vector<TStep>& Steps()
+{
+    static const std::vector<TStep> steps = {Version1};
+    return steps;
+}
+
+QString Tr(const char* text) { return QCoreApplication::translate("Schema", text); }
+
+} // namespace
+
+int Schema::LatestVersion()
+{
+    return int(Steps().size());
+}
+
+int Schema::CurrentVersion(TplDatabaseProvider& provider)
+{
+    QSqlDatabase db = provider.Database();
+    if (!provider.Dialect().TableExists(db, "QOR_SCHEMA"))
+        return 0;
+    int version = 0;
+    provider.Execute("select max(VERSION) from osys.QOR_SCHEMA", {},
+                     [&](const QSqlQuery& q) { version = q.value(0).toInt(); });
+    return version;
+}
+
+void Schema::Ensure(TplDatabaseProvider& provider)
+{
+    const QString ddl = provider.Dialect().CreateSchema();
+    if (!ddl.isEmpty())
+        provider.Execute(ddl);
+    provider.Execute("create table if not exists osys.QOR_SCHEMA (VERSION integer not null)");
+    const int current = CurrentVersion(provider);
+    if (current > LatestVersion())
+        throw EDatabaseError(Tr("Baza ima shemo različice %1, ta program pozna le različice do %2.")
+                                 .arg(current)
+                                 .arg(LatestVersion()));
+    for (int v = current + 1; v <= LatestVersion(); ++v) {
+        TplTransaction t(provider);
+        Steps()[size_t(v - 1)](provider);
+        provider.Execute("insert into osys.QOR_SCHEMA (VERSION) values (:V)", {{":V", v}});
+        t.Commit();
+    }
+}

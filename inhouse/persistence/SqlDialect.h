@@ -1,0 +1,51 @@
+#pragma once
+// Everything that differs between the two database engines lives here:
+// connection set-up, DDL, key generation and date-time storage. The system's
+// fixed SQL texts run unchanged on both.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class QSqlDatabase;
+
+enum class TDbEngine { SQLite, PostgreSQL };
+
+struct TConnectionAlias;
+
+class TSqlDialect {
+public:
+    virtual ~TSqlDialect() = default;
+    virtual TDbEngine Engine() const = 0;
+    virtual QString QtDriverName() const = 0;
+    virtual QString EngineName() const = 0;
+    // Prepares an opened connection (attach the data file, pragmas, session settings).
+    virtual void AfterOpen(QSqlDatabase& db, const TConnectionAlias& alias) const = 0;
+    // Column types.
+    virtual QString KeyColumn() const = 0;     // integer key the engine assigns on insert
+    virtual QString TextType() const = 0;      // text of unlimited length
+    virtual QString DateTimeType() const = 0;
+    // "create index" for an index on a table of the osys schema.
+    virtual QString CreateIndex(const QString& name, const QString& table, const QString& columns,
+                                bool unique = false) const = 0;
+    virtual QString CreateSchema() const = 0;  // "" when the engine needs none
+    virtual bool TableExists(QSqlDatabase& db, const QString& table) const = 0;
+    // Date-time values as bound parameters and back.
+    virtual QVariant DateTimeToDb(const QDateTime& value) const = 0;
+    virtual QDateTime DateTimeFromDb(const QVariant& value) const = 0;
+
+    // The statement as this engine must see it. The fixed texts are written
+    // once; what an engine cannot take as written is adapted here.
+    virtual QString Adapt(const QString& sql) const { return sql; }
+
+    static std::unique_ptr<TSqlDialect> Create(TDbEngine engine);
+};
+
+// An SQL string literal with apostrophes doubled, for the few fixed texts that
+// need a literal taken from stored data.
+QString QuotedStr(const QString& text);
+
+// Gives every subquery in a from clause that has no alias one ("q1", "q2", ...):
+// PostgreSQL before 16 refuses "select count(*) from (...)" without it.
+QString AliasFromSubqueries(const QString& sql);

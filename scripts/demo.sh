@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Creates the demo database on first use and starts qor on it.
+set -euo pipefail
+bin="build/bin"
+demo_dir="build/demo"
+mkdir -p "$demo_dir"
+if [ ! -f "$bin/NUV.INI" ]; then
+  printf '[Database]\nDefaultAlias=DEMO\n\n[Alias:DEMO]\nDriver=SQLite\nFile=../demo/demo.db\n' > "$bin/NUV.INI"
+fi
+if [ ! -f "$demo_dir/demo.db" ]; then
+  "$bin/qor" --create-demo-db "$demo_dir/demo.db"
+  echo
+fi
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: starting qor on a virtual display (xvfb-run)."
+  exec xvfb-run -a -s "-screen 0 1400x900x24" "$bin/qor" "$@"
+fi
+exec "$bin/qor" "$@"

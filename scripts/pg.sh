@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Sourced by the test and bench scripts: starts a private PostgreSQL 15 server
+# on loopback for this run and stops it again on exit, also on failure.
+# Exports QOR_TEST_PG_HOST, QOR_TEST_PG_PORT, QOR_TEST_PG_USER and PGPASSWORD.
+pg_bin="$(dirname "$(dpkg -L postgresql-15 | grep '/bin/initdb$' | head -n1)")"
+pg_dir="$(mktemp -d /tmp/qor-pg.XXXXXX)"
+pg_port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()' 2>/dev/null || echo 55432)"
+pg_user=qor_test
+PGPASSWORD="$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)"
+export PGPASSWORD
+
+as_pg() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+pg_stop() {
+  as_pg "$pg_bin/pg_ctl" -D "$pg_dir/data" -m fast stop >/dev/null 2>&1 || true
+  rm -rf "$pg_dir"
+}
+trap pg_stop EXIT
+
+if [ "$(id -u)" -eq 0 ]; then chown postgres: "$pg_dir"; fi
+chmod 700 "$pg_dir"
+printf '%s\n' "$PGPASSWORD" > "$pg_dir/pw"
+if [ "$(id -u)" -eq 0 ]; then chown postgres: "$pg_dir/pw"; fi
+as_pg "$pg_bin/initdb" -D "$pg_dir/data" -U "$pg_user" --pwfile="$pg_dir/pw" \
+  --auth=scram-sha-256 --encoding=UTF8 --locale=C.UTF-8 >"$pg_dir/initdb.log" 2>&1 \
+  || { cat "$pg_dir/initdb.log"; exit 1; }
+rm -f "$pg_dir/pw"
+as_pg "$pg_bin/pg_ctl" -D "$pg_dir/data" -l "$pg_dir/server.log" -w \
+  -o "-c listen_addresses=127.0.0.1 -c port=$pg_port -c unix_socket_directories=$pg_dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+  start >/dev/null || { cat "$pg_dir/server.log"; exit 1; }
+
+export QOR_TEST_PG_HOST=127.0.0.1 QOR_TEST_PG_PORT="$pg_port" QOR_TEST_PG_USER="$pg_user"
+echo "PostgreSQL $("$pg_bin/postgres" --version | awk '{print $3}') on 127.0.0.1:$pg_port"
