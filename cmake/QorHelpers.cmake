@@ -26,12 +26,13 @@ function(qor_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock TestSupport)
+  # One label per executable: a list would be split on its way through
+  # gtest_discover_tests.
   set(labels unit)
-  if(ARG_NEEDS_GUI)
-    list(APPEND labels gui)
-  endif()
   if(ARG_NEEDS_DB)
-    list(APPEND labels db)
+    set(labels db)
+  elseif(ARG_NEEDS_GUI)
+    set(labels gui)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
