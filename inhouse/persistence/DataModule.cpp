@@ -1,6 +1,7 @@
 #include "DataModule.h"
 
 #include "IErrors.h"
+#include "ParamService.h"
 #include "Q77.h"
 #include "Schema.h"
 
@@ -64,5 +65,8 @@ QString TdmDatabase::DatabaseName() const
 void TdmDatabase::InitParam(const QString& userString, bool reload)
 {
     FParamUser = userString;
-    Q_UNUSED(reload);
+    TIVardenParameters& service = IVardenParameters();
+    service.SetUser(userString);
+    if (reload)
+        service.Reload();
 }

@@ -116,9 +116,30 @@ void Version1(TplDatabaseProvider& p)
         Run(p, d.CreateIndex(ix.name, ix.table, ix.columns, ix.unique));
 }
 
+// Version 2: the catalogues that reports read through brokers: the social
+// register (persons and patient groups) and the additional report elements.
+void Version2(TplDatabaseProvider& p)
+{
+    const TSqlDialect& d = p.Dialect();
+    Run(p, "create table if not exists osys.KR101SOC (\n"
+           "  SIFRA101 varchar(20) primary key,\n"
+           "  NAME_101 varchar(100),\n"
+           "  TIP__101 varchar(1),\n"
+           "  STAT_101 varchar(1) default '1' not null\n"
+           ")");
+    Run(p, "create table if not exists osys.KA008DOD (\n"
+           "  SIFRA008 " + d.KeyColumn() + ",\n"
+           "  OPOM_008 varchar(1),\n"
+           "  INTER008 integer,\n"
+           "  NAME_008 varchar(100),\n"
+           "  STAT_008 varchar(1) default '1' not null\n"
+           ")");
+    Run(p, d.CreateIndex("IX_KA008DOD_OPOM", "KA008DOD", "OPOM_008", false));
+}
+
 const std::vector<TStep>& Steps()
 {
-    static const std::vector<TStep> steps = {Version1};
+    static const std::vector<TStep> steps = {Version1, Version2};
     return steps;
 }
 

@@ -39,7 +39,10 @@ void PrintHelp(QTextStream& out, const TProgramInfo& program)
     out << "\n" << Tr("Okolje:") << "\n"
         << "  NUV_INI                 " << Tr("pot do datoteke s povezavami (privzeto NUV.INI ob programu)") << "\n"
         << "  QOR_DEMO_PASSWORD       " << Tr("geslo demo uporabnikov pri --create-demo-db") << "\n"
-        << "  PGPASSWORD, ~/.pgpass   " << Tr("geslo za strežnik PostgreSQL") << "\n";
+        << "  PGPASSWORD, ~/.pgpass   " << Tr("geslo za strežnik PostgreSQL") << "\n"
+        << "  QOR_AUTOLOGIN_USER      " << Tr("samodejna prijava ob zagonu s tem uporabnikom (predstavitve)") << "\n"
+        << "  QOR_AUTOLOGIN_PASSWORD  " << Tr("geslo za samodejno prijavo; program ga po branju odstrani iz okolja") << "\n"
+        << "  QOR_AUTOLOGIN_ALIAS     " << Tr("povezava za samodejno prijavo (privzeto DefaultAlias iz NUV.INI)") << "\n";
 }
 
 int CreateDemo(const QString& file)

@@ -1,0 +1,281 @@
+// Parameter lists and the parameter service against the raw engine time of
+// the same SQL. Each figure "X" has a partner "X/raw": the same statement run
+// through a bare forward-only QSqlQuery that reads every column of every row.
+// A table with the ratios follows Google Benchmark's own output. Exception:
+// "DuplicateCounts" is the raw list with the counts, its partner the raw list
+// without them, so its ratio is what the counts add.
+//
+// QOR_BENCH_ENGINES=SQLite,PostgreSQL and QOR_BENCH_SIZES=small,large narrow the run.
+#include "BenchData.h"
+#include "Brokers.h"
+#include "ParamService.h"
+#include "Q77.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+struct TConfig {
+    TDbEngine Engine;
+    TBenchSize Size;
+    std::string Label;
+};
+
+std::vector<TConfig> gConfigs;
+std::unique_ptr<TBenchDatabase> gDb;
+int gCurrent = -1;
+int gOwner = 0;
+
+TBenchDatabase& Db(int config)
+{
+    if (gCurrent != config) {
+        gDb.reset();
+        const TConfig& c = gConfigs[size_t(config)];
+        gDb = std::make_unique<TBenchDatabase>(c.Engine, c.Size);
+        gCurrent = config;
+        std::fprintf(stderr, "-- %s: data generated in %.1f s\n", c.Label.c_str(), gDb->GenerationSeconds());
+    }
+    return *gDb;
+}
+
+// The definition list as the list page asks for it (active definitions).
+const char* const cActiveOnly = "(\r\n  (STAT_007 = '1')  -- ShowDeletedValues = FALSE\r\n)";
+const char* const cFilterA = "(DESC_007 like '%parametra 12%')";
+const char* const cFilterB = "(CLASS007 like '%razred1%')  and  (ATTR_007 like '%_5%')";
+const char* const cOrderA = "-CLASS007,ATTR_007";
+const char* const cOrderB = "ATTR_007,CLASS007";
+
+int Raw(TplDatabaseProvider& p, const QString& sql, const std::vector<std::pair<QString, QVariant>>& binds = {})
+{
+    QSqlQuery q(p.Database());
+    q.setForwardOnly(true);
+    q.prepare(p.Dialect().Adapt(sql));
+    for (const auto& [name, value] : binds)
+        q.bindValue(name, value);
+    if (!q.exec())
+        throw std::runtime_error(q.lastError().text().toStdString());
+    const int columns = q.record().count();
+    int rows = 0;
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i)
+            benchmark::DoNotOptimize(q.value(i));
+        ++rows;
+    }
+    return rows;
+}
+
+QString DefinitionSql(const QString& where = cActiveOnly)
+{
+    return TboParamDefinition::Info().SelectText(where, true);
+}
+
+// The same list without the duplicate counts.
+QString DefinitionSqlWithoutCounts()
+{
+    QString sql = DefinitionSql();
+    sql.replace("coalesce(c.CNT, 1) as COUNTDISTINCTSIFRA007", "1 as COUNTDISTINCTSIFRA007");
+    sql.truncate(sql.indexOf("\nleft join (select CLASS007"));
+    return sql;
+}
+
+qint64 SomeDefinition(int config, int i)
+{
+    return 1 + (qint64(i) * 7331) % gConfigs[size_t(config)].Size.Definitions;
+}
+
+void Register(int config)
+{
+    const std::string prefix = gConfigs[size_t(config)].Label + "/";
+    auto add = [&](const std::string& name, auto&& body) {
+        benchmark::RegisterBenchmark((prefix + name).c_str(), body)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    };
+
+    add("DefinitionList", [config](benchmark::State& state) {
+        TbpParamDefinition broker(Db(config).Provider());
+        broker.SetShowDeleted(true);
+        for (auto _ : state) {
+            TPlBoList* list = broker.SelectList(&gOwner, cActiveOnly, "CLASS007,ATTR_007", true, false);
+            state.counters["rows"] = list->Count();
+            list->ReleaseBy(&gOwner);
+        }
+    });
+    add("DefinitionList/raw", [config](benchmark::State& state) {
+        TplDatabaseProvider& p = Db(config).Provider();
+        const QString sql = DefinitionSql();
+        for (auto _ : state)
+            state.counters["rows"] = Raw(p, sql);
+    });
+    add("DefinitionListUnsorted", [config](benchmark::State& state) {
+        TbpParamDefinition broker(Db(config).Provider());
+        broker.SetShowDeleted(true);
+        for (auto _ : state) {
+            TPlBoList* list = broker.SelectList(&gOwner, cActiveOnly, "", true, false);
+            list->ReleaseBy(&gOwner);
+        }
+    });
+    add("DefinitionListUnsorted/raw", [config](benchmark::State& state) {
+        TplDatabaseProvider& p = Db(config).Provider();
+        const QString sql = DefinitionSql();
+        for (auto _ : state)
+            Raw(p, sql);
+    });
+    // Duplicate counts: the raw list with them against the raw list without.
+    add("DuplicateCounts", [config](benchmark::State& state) {
+        TplDatabaseProvider& p = Db(config).Provider();
+        const QString sql = DefinitionSql();
+        for (auto _ : state)
+            Raw(p, sql);
+    });
+    add("DuplicateCounts/raw", [config](benchmark::State& state) {
+        TplDatabaseProvider& p = Db(config).Provider();
+        const QString sql = DefinitionSqlWithoutCounts();
+        for (auto _ : state)
+            Raw(p, sql);
+    });
+    add("ValuesOfOneDefinition", [config](benchmark::State& state) {
+        TbpParamValue broker(Db(config).Provider());
+        int i = 0;
+        for (auto _ : state) {
+            TPlBoList* list = broker.SelectList(&gOwner, "SIFRA007 = " + QString::number(SomeDefinition(config, i++)),
+                                                "DEPEN107, WKSID107", true, false);
+            list->ReleaseBy(&gOwner);
+        }
+    });
+    add("ValuesOfOneDefinition/raw", [config](benchmark::State& state) {
+        TplDatabaseProvider& p = Db(config).Provider();
+        int i = 0;
+        for (auto _ : state)
+            Raw(p, TboParamValue::Info().SelectText("SIFRA007 = " + QString::number(SomeDefinition(config, i++)), false));
+    });
+    add("FilterText", [config](benchmark::State& state) {
+        TbpParamDefinition broker(Db(config).Provider());
+        TPlBoList* list = broker.SelectList(&gOwner, cActiveOnly, "CLASS007,ATTR_007", true, false);
+        int i = 0;
+        for (auto _ : state) {
+            list->SetFilterText(i++ % 2 ? cFilterB : cFilterA);
+            state.counters["shown"] = list->Count();
+        }
+        list->ReleaseBy(&gOwner);
+    });
+    add("FilterText/raw", [config](benchmark::State& state) {
+        TplDatabaseProvider& p = Db(config).Provider();
+        const QString a = DefinitionSql(QString(cActiveOnly) + " and DESC_007 like '%parametra 12%'");
+        const QString b = DefinitionSql(QString(cActiveOnly) + " and CLASS007 like '%razred1%' and ATTR_007 like '%_5%'");
+        int i = 0;
+        for (auto _ : state)
+            Raw(p, i++ % 2 ? b : a);
+    });
+    add("OrderBy", [config](benchmark::State& state) {
+        TbpParamDefinition broker(Db(config).Provider());
+        TPlBoList* list = broker.SelectList(&gOwner, cActiveOnly, "CLASS007,ATTR_007", true, false);
+        int i = 0;
+        for (auto _ : state)
+            list->OrderBy(i++ % 2 ? cOrderB : cOrderA);
+        list->ReleaseBy(&gOwner);
+    });
+    add("OrderBy/raw", [config](benchmark::State& state) {
+        TplDatabaseProvider& p = Db(config).Provider();
+        const QString a = DefinitionSql() + "\norder by d.CLASS007 desc, d.ATTR_007";
+        const QString b = DefinitionSql() + "\norder by d.ATTR_007, d.CLASS007";
+        int i = 0;
+        for (auto _ : state)
+            Raw(p, i++ % 2 ? b : a);
+    });
+    // The service asked after a Reload (its cache empty) and asked again.
+    add("GetBoParamValue", [config](benchmark::State& state) {
+        TplDatabaseProvider& p = Db(config).Provider();
+        TIVardenParameters service(p);
+        TbpWorkingUnit units(p);
+        TIContext context({}, "U7", units.GetByCode(&gOwner, "W8"), "POSTAJA7", "NUV");
+        context.WorkingUnit()->ReleaseBy(&gOwner);
+        int i = 0;
+        for (auto _ : state) {
+            const int k = i++;
+            const QString cls = QString("NUV.RAZRED%1").arg(k % qMax(1, gConfigs[size_t(config)].Size.Definitions / 50));
+            const QString attr = QString("ATRIBUT_%1").arg((k / 7) % 50);
+            service.Reload();
+            benchmark::DoNotOptimize(service.GetBoParamValue(cls, attr, context));
+        }
+    });
+    add("GetBoParamValue/raw", [config](benchmark::State& state) {
+        TplDatabaseProvider& p = Db(config).Provider();
+        const QString sql = TboParamValue::Info().SelectText("CLASS007 = :CLASS007 and ATTR_007 = :ATTR_007", false);
+        int i = 0;
+        for (auto _ : state) {
+            const int k = i++;
+            const QString cls = QString("NUV.RAZRED%1").arg(k % qMax(1, gConfigs[size_t(config)].Size.Definitions / 50));
+            const QString attr = QString("ATRIBUT_%1").arg((k / 7) % 50);
+            Raw(p, sql, {{":CLASS007", cls}, {":ATTR_007", attr}});
+        }
+    });
+    add("GetBoParamValueCached", [config](benchmark::State& state) {
+        TplDatabaseProvider& p = Db(config).Provider();
+        TIVardenParameters service(p);
+        TbpWorkingUnit units(p);
+        TIContext context({}, "U7", units.GetByCode(&gOwner, "W8"), "POSTAJA7", "NUV");
+        context.WorkingUnit()->ReleaseBy(&gOwner);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(service.GetBoParamValue("NUV.RAZRED3", "ATRIBUT_5", context));
+    });
+}
+
+// Keeps each run's time for the ratio table.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                Times[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, std::pair<double, double>> Times;  // real and CPU milliseconds
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString engines = qEnvironmentVariable("QOR_BENCH_ENGINES", "SQLite,PostgreSQL");
+    const QString sizes = qEnvironmentVariable("QOR_BENCH_SIZES", "small,large");
+    for (TDbEngine e : {TDbEngine::SQLite, TDbEngine::PostgreSQL}) {
+        const QString name = e == TDbEngine::SQLite ? "SQLite" : "PostgreSQL";
+        if (!engines.contains(name) || (e == TDbEngine::PostgreSQL && !TBenchDatabase::PostgresConfigured()))
+            continue;
+        if (sizes.contains("small"))
+            gConfigs.push_back({e, {10000, 100000}, name.toStdString() + "/10k-100k"});
+        if (sizes.contains("large"))
+            gConfigs.push_back({e, {50000, 1000000}, name.toStdString() + "/50k-1M"});
+    }
+    for (int i = 0; i < int(gConfigs.size()); ++i)
+        Register(i);
+    benchmark::Initialize(&argc, argv);
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    gDb.reset();
+
+    // Real time is what a user waits; CPU time is this process alone (for
+    // SQLite the engine's work too, for PostgreSQL not the server's).
+    std::printf("\n%-44s %10s %10s %7s %10s %10s %7s\n", "figure", "ours ms", "raw ms", "ratio", "ours cpu", "raw cpu",
+                "ratio");
+    for (const auto& [name, t] : reporter.Times) {
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, "/raw") == 0)
+            continue;
+        const auto raw = reporter.Times.find(name + "/raw");
+        if (raw != reporter.Times.end())
+            std::printf("%-44s %10.3f %10.3f %7.2f %10.3f %10.3f %7.2f\n", name.c_str(), t.first, raw->second.first,
+                        t.first / raw->second.first, t.second, raw->second.second, t.second / raw->second.second);
+        else
+            std::printf("%-44s %10.3f %10s %7s %10.3f %10s %7s\n", name.c_str(), t.first, "-", "-", t.second, "-", "-");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,336 @@
+#include "BoList.h"
+
+#include "DataSets.h"
+#include "IErrors.h"
+#include "SlovenianCollation.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace {
+QString Tr(const char* text) { return QCoreApplication::translate("BoList", text); }
+} // namespace
+
+TPlCustomBoList::TPlCustomBoList(const TBoClassInfo& info, TplDatabaseProvider* provider)
+    : FInfo(info), FProvider(provider), FColumns(info.Layout->Count())
+{
+}
+
+TPlCustomBoList::~TPlCustomBoList()
+{
+    FDataSet.reset();
+    for (TplPerObject* o : FObjects)
+        if (o)
+            o->DetachList(this);
+}
+
+void TPlCustomBoList::ReserveRows(int rows)
+{
+    FCells.reserve(size_t(rows) * size_t(FColumns));
+    FObjects.reserve(size_t(rows));
+    FLive.reserve(size_t(rows));
+}
+
+QString* TPlCustomBoList::AppendRow()
+{
+    const size_t at = FCells.size();
+    FCells.resize(at + size_t(FColumns));
+    FObjects.push_back(nullptr);
+    FLive.push_back(1);
+    return FCells.data() + at;
+}
+
+void TPlCustomBoList::FinishLoading(const QString& orderText)
+{
+    FOrder.clear();
+    for (int r = 0; r < int(FLive.size()); ++r)
+        if (FLive[size_t(r)])
+            FOrder.push_back(r);
+    InvalidateCaches();
+    FOrderKeys = ParseOrder(orderText);
+    FOrderText = orderText;
+    Rebuild(true);
+    FCursor = FVisible.empty() ? -1 : 0;
+}
+
+TplPerObject* TPlCustomBoList::ObjectOfRow(int row)
+{
+    TplPerObject*& slot = FObjects[size_t(row)];
+    if (!slot) {
+        const QString* cells = FCells.data() + size_t(row) * size_t(FColumns);
+        TplPerObject* o = FInfo.Create(FProvider, cells);
+        o->LoadRow(cells);
+        o->AttachList(this);
+        slot = o;
+        // The object now holds the row's data; the cells are no longer read.
+        for (int c = 0; c < FColumns; ++c)
+            FCells[size_t(row) * size_t(FColumns) + size_t(c)] = QString();
+    }
+    return slot;
+}
+
+TplPerObject* TPlCustomBoList::Get(int index)
+{
+    if (index < 0 || index >= Count())
+        throw EIError(Tr("Indeks %1 je zunaj seznama (%2 vrstic).").arg(index).arg(Count()));
+    return ObjectOfRow(FVisible[size_t(index)]);
+}
+
+TplPerObject* TPlCustomBoList::CurrObject()
+{
+    const int i = FPaintRow >= 0 ? FPaintRow : FCursor;
+    return i >= 0 && i < Count() ? Get(i) : nullptr;
+}
+
+void TPlCustomBoList::SetCurrentIndex(int index)
+{
+    if (FDataSet) {
+        FDataSet->SetCurrentRow(index);
+        return;
+    }
+    FCursor = index >= 0 && index < Count() ? index : (Count() > 0 ? 0 : -1);
+}
+
+void TPlCustomBoList::Add(TplPerObject* object)
+{
+    if (!object)
+        return;
+    if (&object->ClassInfo() != &FInfo && object->ClassInfo().Table != FInfo.Table)
+        throw EIError(Tr("Objekt razreda %1 ne spada v ta seznam.").arg(object->ClassInfo().ClassName));
+    for (const TplPerObject* o : FObjects)
+        if (o == object)
+            return;
+    const int row = int(FObjects.size());
+    const int shown = Count();
+    if (FDataSet)
+        FDataSet->BeginInsert(shown);
+    AppendRow();
+    FObjects[size_t(row)] = object;
+    object->AttachList(this);
+    FOrder.push_back(row);
+    FVisible.push_back(row);
+    InvalidateCaches();
+    if (FDataSet)
+        FDataSet->EndInsert();
+}
+
+void TPlCustomBoList::DeleteAt(int index)
+{
+    if (index < 0 || index >= Count())
+        throw EIError(Tr("Indeks %1 je zunaj seznama (%2 vrstic).").arg(index).arg(Count()));
+    const int row = FVisible[size_t(index)];
+    if (FDataSet)
+        FDataSet->BeginRemove(index);
+    FVisible.erase(FVisible.begin() + index);
+    FOrder.erase(std::find(FOrder.begin(), FOrder.end(), row));
+    FLive[size_t(row)] = 0;
+    if (TplPerObject* o = FObjects[size_t(row)]) {
+        FObjects[size_t(row)] = nullptr;
+        o->DetachList(this);
+    }
+    if (FCursor >= Count())
+        FCursor = Count() - 1;
+    InvalidateCaches();
+    if (FDataSet)
+        FDataSet->EndRemove();
+}
+
+void TPlCustomBoList::ObjectChanged(TplPerObject* object)
+{
+    InvalidateCaches();
+    if (!FDataSet)
+        return;
+    for (int i = 0; i < Count(); ++i)
+        if (FObjects[size_t(FVisible[size_t(i)])] == object) {
+            FDataSet->RowChanged(i);
+            return;
+        }
+}
+
+void TPlCustomBoList::InvalidateCaches()
+{
+    FFolded.clear();
+    FSortKeys.clear();
+}
+
+const std::vector<QString>& TPlCustomBoList::FoldedColumn(int column)
+{
+    if (FFolded.size() != size_t(FColumns))
+        FFolded.resize(size_t(FColumns));
+    auto& slot = FFolded[size_t(column)];
+    if (!slot) {
+        slot = std::make_unique<std::vector<QString>>(FObjects.size());
+        for (int r : FOrder)
+            (*slot)[size_t(r)] = Slovenian::Fold(StoredText(r, column));
+    }
+    return *slot;
+}
+
+std::vector<std::pair<int, bool>> TPlCustomBoList::ParseOrder(const QString& orderText) const
+{
+    std::vector<std::pair<int, bool>> keys;
+    for (const QString& part : orderText.split(',')) {
+        QString name = part.trimmed();
+        if (name.isEmpty())
+            continue;
+        bool descending = false;
+        if (name.startsWith('-')) {
+            descending = true;
+            name = name.mid(1).trimmed();
+        }
+        const int c = Layout().IndexOf(name);
+        if (c < 0)
+            throw EIError(Tr("Po polju \"%1\" seznama ni mogoče urediti: polja ni.").arg(name));
+        keys.emplace_back(Layout().SortIndex(c), descending);
+    }
+    return keys;
+}
+
+void TPlCustomBoList::Sort(std::vector<int>& rows, const std::vector<std::pair<int, bool>>& orderKeys)
+{
+    // Rows equal in every key keep the order of their keys, whatever order
+    // the engine returned them in.
+    std::vector<std::pair<int, bool>> keys = orderKeys;
+    const int keyField = Layout().IndexOf(FInfo.KeyField);
+    if (keyField >= 0 && std::none_of(keys.begin(), keys.end(), [&](const auto& k) { return k.first == keyField; }))
+        keys.emplace_back(keyField, false);
+    if (keys.empty()) {
+        std::sort(rows.begin(), rows.end());
+        return;
+    }
+    // Sort keys are computed once per column and kept until a row changes.
+    struct TKey {
+        const TSortColumn* Column;
+        bool Descending;
+    };
+    std::vector<TKey> columns;
+    for (const auto& [c, descending] : keys)
+        columns.push_back({&SortColumn(c), descending});
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        for (const TKey& key : columns) {
+            const TSortColumn& col = *key.Column;
+            int cmp;
+            if (col.Numeric) {
+                const bool na = col.Null[size_t(a)], nb = col.Null[size_t(b)];
+                // Empty (null) before any number.
+                cmp = na != nb ? (na ? -1 : 1)
+                               : (col.Numbers[size_t(a)] < col.Numbers[size_t(b)]
+                                      ? -1
+                                      : (col.Numbers[size_t(b)] < col.Numbers[size_t(a)] ? 1 : 0));
+            } else {
+                const int c = col.Texts[size_t(a)].compare(col.Texts[size_t(b)]);
+                cmp = c < 0 ? -1 : (c > 0 ? 1 : 0);
+            }
+            if (cmp != 0)
+                return key.Descending ? cmp > 0 : cmp < 0;
+        }
+        return a < b;
+    });
+}
+
+const TPlCustomBoList::TSortColumn& TPlCustomBoList::SortColumn(int column)
+{
+    if (FSortKeys.size() != size_t(FColumns))
+        FSortKeys.resize(size_t(FColumns));
+    auto& slot = FSortKeys[size_t(column)];
+    if (!slot) {
+        slot = std::make_unique<TSortColumn>();
+        TSortColumn& col = *slot;
+        const size_t n = FObjects.size();
+        col.Numeric = Layout().At(column).Kind == TFieldKind::Integer;
+        if (col.Numeric) {
+            col.Numbers.resize(n);
+            col.Null.resize(n);
+            for (int r : FOrder) {
+                bool ok = false;
+                col.Numbers[size_t(r)] = StoredText(r, column).toLongLong(&ok);
+                col.Null[size_t(r)] = !ok;
+            }
+        } else {
+            col.Texts.resize(n);
+            for (int r : FOrder)
+                col.Texts[size_t(r)] = Slovenian::SortKey(StoredText(r, column));
+        }
+    }
+    return *slot;
+}
+
+void TPlCustomBoList::Rebuild(bool sort)
+{
+    if (sort)
+        Sort(FOrder, FOrderKeys);
+    const TFilterExpression& filter = FFilter;
+    FVisible.clear();
+    if (filter.IsEmpty()) {
+        FVisible = FOrder;
+        return;
+    }
+    // Folded columns only for the like tests.
+    std::vector<const std::vector<QString>*> folded(size_t(FColumns), nullptr);
+    for (const auto& ands : filter.Terms())
+        for (const auto& t : ands)
+            if (t.Op == TFilterExpression::TOp::Like)
+                folded[size_t(t.Column)] = &FoldedColumn(t.Column);
+    int row = 0;
+    const std::function<QString(int)> text = [&](int c) { return StoredText(row, c); };
+    const std::function<QString(int)> fold = [&](int c) { return (*folded[size_t(c)])[size_t(row)]; };
+    FVisible.reserve(FOrder.size());
+    for (int r : FOrder) {
+        row = r;
+        if (filter.Matches(text, fold))
+            FVisible.push_back(r);
+    }
+}
+
+void TPlCustomBoList::OrderBy(const QString& orderText)
+{
+    const auto keys = ParseOrder(orderText);  // raises before anything changes
+    const int currentRow = FCursor >= 0 && FCursor < Count() ? FVisible[size_t(FCursor)] : -1;
+    if (FDataSet)
+        FDataSet->BeginReset();
+    FOrderKeys = keys;
+    FOrderText = orderText;
+    Rebuild(true);
+    const auto it = std::find(FVisible.begin(), FVisible.end(), currentRow);
+    FCursor = it != FVisible.end() ? int(it - FVisible.begin()) : (FVisible.empty() ? -1 : 0);
+    if (FDataSet)
+        FDataSet->EndReset();
+}
+
+void TPlCustomBoList::SetFilterText(const QString& filterText)
+{
+    TFilterExpression filter =
+        TFilterExpression::Parse(filterText, [this](const QString& name) { return Layout().IndexOf(name); });
+    const int currentRow = FCursor >= 0 && FCursor < Count() ? FVisible[size_t(FCursor)] : -1;
+    if (FDataSet)
+        FDataSet->BeginReset();
+    FFilter = std::move(filter);
+    FFilterText = filterText;
+    Rebuild(false);
+    const auto it = std::find(FVisible.begin(), FVisible.end(), currentRow);
+    FCursor = it != FVisible.end() ? int(it - FVisible.begin()) : (FVisible.empty() ? -1 : 0);
+    if (FDataSet)
+        FDataSet->EndReset();
+}
+
+TplDataSet* TPlCustomBoList::GetDataSet()
+{
+    if (!FDataSet)
+        FDataSet = std::make_unique<TplDataSet>(this);
+    return FDataSet.get();
+}
+
+void TPlCustomBoList::ReleaseBy(TOwner owner)
+{
+    const auto it = std::find(FHolders.begin(), FHolders.end(), owner);
+    if (it == FHolders.end())
+        return;
+    FHolders.erase(it);
+    if (FHolders.empty())
+        delete this;
+}
+
+bool TPlCustomBoList::IsHeldBy(TOwner owner) const
+{
+    return std::find(FHolders.begin(), FHolders.end(), owner) != FHolders.end();
+}

@@ -1,0 +1,235 @@
+#pragma once
+// Business objects: one row of a table with an edit buffer. Fields are read
+// and written by name as text; "" stands for null both ways. Every write of
+// an object (insert, update, logical delete) passes through TplPerObject::Write,
+// the one place where a change history can hook in.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TplDatabaseProvider;
+class TplDataSet;
+class TPlCustomBoList;
+class TplPerObject;
+
+// Whoever holds an object or a list: a form, a dialog, a list, a service.
+// Only its address matters.
+using TOwner = const void*;
+
+enum class TFieldKind {
+    Text,
+    Integer,   // sorts as a number
+    DateTime,  // shown (and filtered) as "DD.MM.YYYY HH:NN"
+};
+
+struct TFieldDef {
+    QString Name;
+    TFieldKind Kind = TFieldKind::Text;
+    bool Persisted = false;  // a column of the object's table that saving writes
+    QString SortBy;          // the field that ordering by this one really uses ("" itself)
+};
+
+class TFieldLayout {
+public:
+    explicit TFieldLayout(std::vector<TFieldDef> fields);
+    int Count() const { return int(FFields.size()); }
+    const TFieldDef& At(int index) const { return FFields[size_t(index)]; }
+    const QString& Name(int index) const { return FFields[size_t(index)].Name; }
+    // -1 when there is none; names are matched without regard to case.
+    int IndexOf(const QString& name) const;
+    // The column that ordering by column `index` sorts by.
+    int SortIndex(int index) const { return FSortIndex[size_t(index)]; }
+    QStringList Names() const;
+
+private:
+    std::vector<TFieldDef> FFields;
+    QHash<QString, int> FIndex;
+    std::vector<int> FSortIndex;
+};
+
+enum class TAuditKind {
+    None,
+    InRow,       // USER_IPL and DATUMIPL columns of the row itself
+    ValueTable,  // osys.PR107AUD, shown as CA_USER_IPL, CA_DATUMIPL, CA_DATUMIPL_SORT
+};
+
+// What the generic reading and writing needs to know of a business class.
+struct TBoClassInfo {
+    QString ClassName;
+    QString Table;          // "osys.KA007PAR"
+    QString KeyField;       // "SIFRA007"
+    bool KeyGenerated = true;
+    QString StatusField;    // "" when the table has no status
+    TAuditKind Audit = TAuditKind::None;
+    bool ReadOnly = false;  // the program never writes these rows
+    std::shared_ptr<const TFieldLayout> Layout;
+    // The list query: head + where text + "\n)" + status condition + tail.
+    QString SelectHead;
+    QString SelectTail;
+    // Creates an empty object of the class for a row (a row may decide the class).
+    std::function<TplPerObject*(TplDatabaseProvider*, const QString* cells)> Create;
+
+    // The select text for a where text; the where text may end in a line comment.
+    QString SelectText(const QString& where, bool showDeleted) const;
+};
+
+class TplPerObject {
+public:
+    TplPerObject(const TBoClassInfo& info, TplDatabaseProvider* provider);
+    virtual ~TplPerObject();
+    TplPerObject(const TplPerObject&) = delete;
+    TplPerObject& operator=(const TplPerObject&) = delete;
+
+    const TBoClassInfo& ClassInfo() const { return FInfo; }
+    const TFieldLayout& Layout() const { return *FInfo.Layout; }
+    TplDatabaseProvider& Provider() const;
+
+    int FieldCount() const { return Layout().Count(); }
+    int FieldIndex(const QString& name) const { return Layout().IndexOf(name); }
+    // The field's current (edited) text; raises EIError for an unknown name.
+    QString GetFieldText(const QString& name) const;
+    const QString& FieldText(int index) const { return FValues[size_t(index)]; }
+    // Changes the edit buffer; bound data-aware controls show the new text.
+    void SetFieldText(const QString& name, const QString& text);
+    void SetFieldText(int index, const QString& text);
+
+    // The key as text and as a number (-1 while new or for a text key).
+    QString KeyText() const;
+    qint64 Key() const;
+
+    // Insert of a new object or update of an existing one, in one transaction.
+    // Records who and when. A new object gets its key and is no longer new.
+    void SaveData();
+    // Re-reads the saved row (with its list-only columns).
+    virtual void RefreshAfterSave();
+    // Logical deletion: the status becomes "0", the row stays.
+    void DeleteObject();
+    // Drops unsaved edits.
+    void CancelData();
+    bool IsModified() const;
+    bool IsNewObject() const { return FNew; }
+    // True after the save of an object that was new before it.
+    bool GetUsedToBeNewObject() const { return FUsedToBeNew; }
+
+    // A one-row dataset of the object for the editors' data-aware controls.
+    TplDataSet* GetDataSet();
+
+    // Holders: an object lives while anyone holds it.
+    void AddHolder(TOwner owner);
+    // The owner's hold ends; with no holder left the object is freed.
+    void ReleaseBy(TOwner owner);
+    bool IsHeldBy(TOwner owner) const;
+    int HolderCount() const { return int(FHolders.size()); }
+
+    // Loads a stored row (cells in layout order) as the saved state.
+    void LoadRow(const QString* cells);
+    // Sets a field as if it had been loaded: not a pending edit.
+    void SetLoadedField(int index, const QString& text);
+
+protected:
+    // Hooks of the single write routine, inside its transaction.
+    virtual void AfterWrite(TplDatabaseProvider& provider, qint64 key, bool inserted) {}
+    virtual bool ExtraModified() const { return false; }
+    virtual void ExtraCancel() {}
+    virtual void ExtraSaved() {}
+    virtual void ExtraLoaded() {}
+    void Changed();
+
+private:
+    friend class TPlCustomBoList;
+    enum class TWrite { Insert, Update, Delete };
+    void Write(TWrite kind);
+    void BindField(std::vector<std::pair<QString, QVariant>>& binds, int index) const;
+    void AttachList(TPlCustomBoList* list);
+    void DetachList(TPlCustomBoList* list);
+
+    const TBoClassInfo& FInfo;
+    TplDatabaseProvider* FProvider;
+    std::vector<QString> FValues;
+    std::vector<QString> FSaved;
+    bool FNew = true;
+    bool FUsedToBeNew = false;
+    QDateTime FWriteTime;
+    std::vector<TOwner> FHolders;
+    std::vector<TPlCustomBoList*> FLists;
+    std::unique_ptr<TplDataSet> FDataSet;
+};
+
+// A parameter definition (osys.KA007PAR).
+class TboParamDefinition : public TplPerObject {
+public:
+    explicit TboParamDefinition(TplDatabaseProvider* provider) : TplPerObject(Info(), provider) {}
+    static const TBoClassInfo& Info();
+    // Distinct SIFRA007 among the definitions (deleted ones too) with this
+    // CLASS007 and ATTR_007. It comes with the list query, so grids may call
+    // it per cell.
+    int GetCountDistinctSIFRA007();
+    static constexpr const char* cCountField = "COUNTDISTINCTSIFRA007";
+};
+
+// A parameter value (osys.PR107PAR); its text may be longer than VAL1_107.
+class TboParamValue : public TplPerObject {
+public:
+    explicit TboParamValue(TplDatabaseProvider* provider) : TplPerObject(Info(), provider) {}
+    static const TBoClassInfo& Info();
+    // The whole value text.
+    QString GetParamValue();
+    void SetParamValue(const QString& text);
+
+protected:
+    void AfterWrite(TplDatabaseProvider& provider, qint64 key, bool inserted) override;
+    bool ExtraModified() const override { return FTextChanged; }
+    void ExtraCancel() override;
+    void ExtraSaved() override { FTextChanged = false; }
+    void ExtraLoaded() override;
+
+private:
+    QString FText;
+    bool FTextLoaded = false;
+    bool FTextChanged = false;
+};
+
+// A user (osys.ISEC_USERS). Read only; the password hash is never read.
+class TboCUser : public TplPerObject {
+public:
+    explicit TboCUser(TplDatabaseProvider* provider) : TplPerObject(Info(), provider) {}
+    static const TBoClassInfo& Info();
+};
+
+// A working unit (osys.PR131SP0): SIFRA131, NAME_131, SIFRA031 (its organisation node).
+class TboWorkingUnit : public TplPerObject {
+public:
+    explicit TboWorkingUnit(TplDatabaseProvider* provider) : TplPerObject(Info(), provider) {}
+    static const TBoClassInfo& Info();
+};
+
+// A person or group of the social register (osys.KR101SOC).
+class TboSoc : public TplPerObject {
+public:
+    explicit TboSoc(TplDatabaseProvider* provider) : TplPerObject(Info(), provider) {}
+    static const TBoClassInfo& Info();
+    static constexpr const char* cKindGroup = "G";
+};
+
+// A patient group: a TboSoc whose TIP__101 is "G".
+class TboPatientGroup : public TboSoc {
+public:
+    using TboSoc::TboSoc;
+};
+
+// An additional element of reports (osys.KA008DOD), e.g. an age interval bound.
+class TboCAdditionalElement : public TplPerObject {
+public:
+    explicit TboCAdditionalElement(TplDatabaseProvider* provider) : TplPerObject(Info(), provider) {}
+    static const TBoClassInfo& Info();
+};
+
+namespace BoText {
+// "yyyy-MM-dd HH:mm:ss" (what the list queries give) to "dd.MM.yyyy HH:mm".
+QString DisplayDateTime(const QString& stored);
+QString DisplayDateTime(const QDateTime& value);
+} // namespace BoText

@@ -1,0 +1,85 @@
+#include "Localization.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+bool InitLocalizationLibraries()
+{
+    static QTranslator* installed = nullptr;
+    if (installed)
+        return true;
+    if (!QCoreApplication::instance())
+        return false;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Slovenian, QLocale::Slovenia), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    installed = translator.release();
+    installed->setParent(QCoreApplication::instance());
+    QCoreApplication::installTranslator(installed);
+    return true;
+}
+
+TILocalizer::TILocalizer() = default;
+
+TILocalizer::~TILocalizer()
+{
+    Uninstall();
+}
+
+void TILocalizer::SetLanguageFolder(const QString& folder)
+{
+    FFolder = folder;
+}
+
+void TILocalizer::Init(const QString& folder)
+{
+    Uninstall();
+    SetLanguageFolder(folder);
+}
+
+QString TILocalizer::ResolvedFolder() const
+{
+    if (FFolder.isEmpty() || QDir::isAbsolutePath(FFolder))
+        return FFolder;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(FFolder);
+}
+
+void TILocalizer::Uninstall()
+{
+    if (FTranslator && QCoreApplication::instance())
+        QCoreApplication::removeTranslator(FTranslator.get());
+    FTranslator.reset();
+    FCurrentFile.clear();
+}
+
+bool TILocalizer::SwitchToLanguage(const QString& language)
+{
+    Uninstall();
+    const QString wanted = language.trimmed();
+    if (wanted.isEmpty() || ResolvedFolder().isEmpty())
+        return false;
+    const QDir dir(ResolvedFolder());
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name)) {
+        if (file.suffix().compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(file.absoluteFilePath()))
+            continue;
+        FTranslator = std::move(translator);
+        FCurrentFile = file.absoluteFilePath();
+        if (QCoreApplication::instance())
+            QCoreApplication::installTranslator(FTranslator.get());
+        return true;
+    }
+    return false;
+}
+
+TILocalizer& Localizer()
+{
+    static TILocalizer localizer;
+    return localizer;
+}

@@ -1,0 +1,4 @@
+#include "UiGlobals.h"
+
+QString CDefTableOwner;
+bool bAppIsXEQorQor = false;
