@@ -1,6 +1,7 @@
 #include "FilterPopups.h"
 
 #include "dEditPopupItems.h"
+#include "MessageDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -247,21 +248,21 @@ void TFilterPopups::EditPopupItems(QAction* entry)
 
     bool saved = false;
     {
-        TTdialogEditPopupItems dialog(window);
+        TFormPtr<TTdialogEditPopupItems> dialog = ICreateForm<TTdialogEditPopupItems>(window);
         const TSettingsQOR& settings = FHost.Settings();
-        QFont font = dialog.memoPopupItems->font();
+        QFont font = dialog->memoPopupItems->font();
         font.setFamily(settings.sFontName);
         if (settings.iFontSize > 0)
             font.setPointSize(settings.iFontSize);
-        dialog.memoPopupItems->setFont(font);
-        dialog.SetLines(mruString.split(u';'));
-        dialog.AdjustWidth();
-        dialog.memoPopupItems->moveCursor(QTextCursor::Start);
+        dialog->memoPopupItems->setFont(font);
+        dialog->SetLines(mruString.split(u';'));
+        dialog->AdjustWidth();
+        dialog->memoPopupItems->moveCursor(QTextCursor::Start);
         if (window)
-            dialog.move(window->mapToGlobal(QPoint(80, 20)));
-        if (dialog.exec() == QDialog::Accepted) {
+            dialog->move(window->mapToGlobal(QPoint(80, 20)));
+        if (dialog->ShowModal() == mrOk) {
             RemoveAllEntries(popup);
-            BuildFilterPopup(popup, dialog.Lines().join(u';'));
+            BuildFilterPopup(popup, dialog->Lines().join(u';'));
             saved = true;
         }
     }

@@ -1,5 +1,7 @@
 #include "dEditPopupItems.h"
 
+#include "MessageDlg.h"
+
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,7 +14,7 @@ constexpr int kButtonHeight = 25;
 constexpr int kStripMargin = 8; // space above and below the buttons
 } // namespace
 
-TTdialogEditPopupItems::TTdialogEditPopupItems(QWidget* parent) : QDialog(parent)
+TTdialogEditPopupItems::TTdialogEditPopupItems(QWidget* parent) : TIDialogForm(parent)
 {
     setObjectName(QStringLiteral("TdialogEditPopupItems"));
     setWindowTitle(QStringLiteral("Urejanje vrednosti za filter"));
@@ -32,11 +34,17 @@ TTdialogEditPopupItems::TTdialogEditPopupItems(QWidget* parent) : QDialog(parent
         const QSize hint = button->sizeHint();
         button->resize(qMax(kButtonWidth, hint.width()), qMax(kButtonHeight, hint.height()));
     }
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    BindModalResult(btnOK, mrOk);
+    connect(btnCancel, &QPushButton::clicked, this, &TIDialogForm::reject); // mrCancel
 
     resize(kDesignClientWidth, kDesignClientHeight);
-    ArrangeControls(); // FormCreate: CenterButtons
+    ArrangeControls();
+}
+
+void TTdialogEditPopupItems::FormCreate(QObject* Sender)
+{
+    TIDialogForm::FormCreate(Sender);
+    CenterButtons();
 }
 
 void TTdialogEditPopupItems::ArrangeControls()
@@ -59,7 +67,7 @@ void TTdialogEditPopupItems::CenterButtons()
 
 void TTdialogEditPopupItems::resizeEvent(QResizeEvent* event)
 {
-    QDialog::resizeEvent(event);
+    TIDialogForm::resizeEvent(event);
     ArrangeControls();
 }
 

@@ -1,13 +1,13 @@
 // The popup-items editor TTdialogEditPopupItems: one line per remembered filter text.
-// (Derives from QDialog until the in-house dialog base TIDialogForm exists.)
+// "&Shrani" closes it with mrOk, "&Prekliči", Escape and the close box with mrCancel.
 #pragma once
 
-#include <QDialog>
+#include "BaseForms.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
-class TTdialogEditPopupItems : public QDialog
+class TTdialogEditPopupItems : public TIDialogForm
 {
     Q_OBJECT
 public:
@@ -26,6 +26,8 @@ public:
     // The memo's lines; the MRU string of them is their join with ";".
     QStringList Lines() const;
     void SetLines(const QStringList& lines);
+
+    void FormCreate(QObject* Sender) override; // CenterButtons
 
     QPlainTextEdit* memoPopupItems = nullptr;
     QPushButton* btnOK = nullptr;

@@ -1,4 +1,5 @@
 // The popup-items editor dialog TTdialogEditPopupItems.
+#include "MessageDlg.h"
 #include "dEditPopupItems.h"
 
 #include <QFontMetrics>
@@ -6,6 +7,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,32 @@ TEST(EditPopupItems, ButtonsCloseTheDialog)
     dialog.show();
     dialog.btnCancel->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+struct TModalRow {
+    const char* name;
+    std::function<void(TTdialogEditPopupItems&)> close;
+    int result;
+};
+
+TEST(EditPopupItems, ShowModalGivesTheInHouseResults)
+{
+    const TModalRow rows[] = {
+        {"Shrani", [](TTdialogEditPopupItems& d) { d.btnOK->click(); }, mrOk},
+        {"Prekliči", [](TTdialogEditPopupItems& d) { d.btnCancel->click(); }, mrCancel},
+        {"Escape in the memo", [](TTdialogEditPopupItems& d) { QTest::keyClick(d.memoPopupItems, Qt::Key_Escape); }, mrCancel},
+        {"close box", [](TTdialogEditPopupItems& d) { d.close(); }, mrCancel},
+    };
+    for (const TModalRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        TFormPtr<TTdialogEditPopupItems> dialog = ICreateForm<TTdialogEditPopupItems>();
+        TModalRunnerGuard runner([&](TIDialogForm& form) {
+            form.show();
+            row.close(static_cast<TTdialogEditPopupItems&>(form));
+        });
+        EXPECT_EQ(dialog->ShowModal(), row.result);
+        EXPECT_TRUE(dialog->aiClosed);
+    }
 }
 
 struct TLayoutRow {

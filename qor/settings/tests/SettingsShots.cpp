@@ -1,11 +1,15 @@
-// Screenshots of a filter popup and of the popup-items editor, for a look at the real thing:
+// Screenshots of a filter popup, the popup-items editor, the settings dialog and the about
+// dialog, for a look at the real thing:
 //
-//   xvfb-run -s "-screen 0 1024x768x24" qor_settings_shots popup|editor FILE.png
+//   xvfb-run -s "-screen 0 1280x900x24" qor_settings_shots popup|editor|settings|about FILE.png
 //
 // Shows a small window with a filter box that has a popup of remembered texts, opens the popup
-// (or its editor), grabs the whole screen into FILE.png and quits. See shots.sh.
+// (or its editor, or one of the dialogs), grabs the whole screen (the dialog alone for the two
+// dialogs) into FILE.png and quits. See shots.sh.
 #include "FilterPopups.h"
 #include "dEditPopupItems.h"
+#include "dQorAboutDialog.h"
+#include "dSettingsQor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,7 +74,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s popup|editor FILE.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s popup|editor|settings|about FILE.png\n", argv[0]);
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);
@@ -80,7 +84,38 @@ int main(int argc, char** argv)
     window.show();
     window.Edit3->setFocus();
 
-    if (mode == u"popup") {
+    // Grabs the modal dialog that is open a second later, then closes it.
+    auto grabModalDialog = [&] {
+        QTimer::singleShot(1000, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                if (!dialog->grab().save(file))
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                static_cast<QDialog*>(dialog)->reject();
+            } else {
+                std::fprintf(stderr, "no dialog open\n");
+            }
+            app.quit();
+        });
+    };
+    if (mode == u"settings") {
+        QTimer::singleShot(500, [&] {
+            grabModalDialog();
+            TSettingsQOR settings;
+            settings.bParamList_Filter_PopupMRU = true;
+            settings.bParamValue_FillApplicationWithDefault = true;
+            settings.sDefaultApplicationForNewValue = QStringLiteral("NUV");
+            ShowSettingsDialog(&window, settings, {});
+        });
+    } else if (mode == u"about") {
+        QApplication::setApplicationDisplayName(QStringLiteral("Qorvant"));
+        QApplication::setApplicationVersion(QStringLiteral(QOR_VERSION_TEXT));
+        QTimer::singleShot(500, [&] {
+            grabModalDialog();
+            TFormPtr<TIDialogForm> dialog(CreateQorAboutDialog(&window));
+            dialog->DoFormCreate();
+            dialog->ShowModal();
+        });
+    } else if (mode == u"popup") {
         QTimer::singleShot(500, [&] {
             QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), window.Edit3->mapToGlobal(QPoint(20, 20)));
             QApplication::sendEvent(window.Edit3, &event);
