@@ -322,15 +322,11 @@ TplDataSet* TPlCustomBoList::GetDataSet()
 
 void TPlCustomBoList::ReleaseBy(TOwner owner)
 {
-    const auto it = std::find(FHolders.begin(), FHolders.end(), owner);
-    if (it == FHolders.end())
-        return;
-    FHolders.erase(it);
-    if (FHolders.empty())
+    if (FHolders.Release(owner))
         delete this;
 }
 
 bool TPlCustomBoList::IsHeldBy(TOwner owner) const
 {
-    return std::find(FHolders.begin(), FHolders.end(), owner) != FHolders.end();
+    return FHolders.Has(owner);
 }

@@ -65,7 +65,7 @@ public:
     // The grid's dataset; the list owns it.
     TplDataSet* GetDataSet();
 
-    void AddHolder(TOwner owner) { FHolders.push_back(owner); }
+    void AddHolder(TOwner owner) { FHolders.Add(owner); }
     // The owner's hold ends; with no holder left the list (and its hold on
     // its objects) is freed.
     void ReleaseBy(TOwner owner);
@@ -127,7 +127,7 @@ private:
     // Per column, built on demand and dropped when a row changes.
     std::vector<std::unique_ptr<std::vector<QString>>> FFolded;
     std::vector<std::unique_ptr<TSortColumn>> FSortKeys;
-    std::vector<TOwner> FHolders;
+    THolders FHolders;
     std::unique_ptr<TplDataSet> FDataSet;
 };
 

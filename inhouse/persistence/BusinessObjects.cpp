@@ -555,22 +555,18 @@ TplDataSet* TplPerObject::GetDataSet()
 
 void TplPerObject::AddHolder(TOwner owner)
 {
-    FHolders.push_back(owner);
+    FHolders.Add(owner);
 }
 
 void TplPerObject::ReleaseBy(TOwner owner)
 {
-    const auto it = std::find(FHolders.begin(), FHolders.end(), owner);
-    if (it == FHolders.end())
-        return;
-    FHolders.erase(it);
-    if (FHolders.empty())
+    if (FHolders.Release(owner))
         delete this;
 }
 
 bool TplPerObject::IsHeldBy(TOwner owner) const
 {
-    return std::find(FHolders.begin(), FHolders.end(), owner) != FHolders.end();
+    return FHolders.Has(owner);
 }
 
 void TplPerObject::AttachList(TPlCustomBoList* list)

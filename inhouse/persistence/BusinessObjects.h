@@ -9,6 +9,7 @@
 #include <QHash>
 #include <functional>
 #include <memory>
+#include <algorithm>
 #include <vector>
 
 class TplDatabaseProvider;
@@ -19,6 +20,27 @@ class TplPerObject;
 // Whoever holds an object or a list: a form, a dialog, a list, a service.
 // Only its address matters.
 using TOwner = const void*;
+
+// The holds on a shared object: each owner holds it once per AddHolder; the
+// object is freed when the last hold ends.
+class THolders {
+public:
+    void Add(TOwner owner) { FOwners.push_back(owner); }
+    // Ends one hold of owner; true when that was the last hold of anyone.
+    bool Release(TOwner owner)
+    {
+        const auto it = std::find(FOwners.begin(), FOwners.end(), owner);
+        if (it == FOwners.end())
+            return false;
+        FOwners.erase(it);
+        return FOwners.empty();
+    }
+    bool Has(TOwner owner) const { return std::find(FOwners.begin(), FOwners.end(), owner) != FOwners.end(); }
+    int Count() const { return int(FOwners.size()); }
+
+private:
+    std::vector<TOwner> FOwners;
+};
 
 enum class TFieldKind {
     Text,
@@ -123,7 +145,7 @@ public:
     // The owner's hold ends; with no holder left the object is freed.
     void ReleaseBy(TOwner owner);
     bool IsHeldBy(TOwner owner) const;
-    int HolderCount() const { return int(FHolders.size()); }
+    int HolderCount() const { return FHolders.Count(); }
 
     // Loads a stored row (cells in layout order) as the saved state.
     void LoadRow(const QString* cells);
@@ -154,7 +176,7 @@ private:
     bool FNew = true;
     bool FUsedToBeNew = false;
     QDateTime FWriteTime;
-    std::vector<TOwner> FHolders;
+    THolders FHolders;
     std::vector<TPlCustomBoList*> FLists;
     std::unique_ptr<TplDataSet> FDataSet;
 };
