@@ -1,11 +1,13 @@
 // qor: the parameter administration tool.
 #include "CommandLine.h"
 #include "DataModule.h"
+#include "ErrorDisplay.h"
+#include "Localization.h"
+#include "ProgramStart.h"
+#include "fMainQor.h"
 #include "iQorInit.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
@@ -18,16 +20,15 @@ int main(int argc, char* argv[])
     if (TICommandLineUtils::ParseCommandLineParameters(program, args))
         return TICommandLineUtils::ExitCode();
 
-    QApplication app(argc, argv);
+    TIApplication app(argc, argv);
+    // A missing language file keeps the built-in texts.
+    SetUpLanguage(Localizer(), cLanguagesFolder, LanguageParameter());
     QApplication::setApplicationName("Qorvant");
+    QApplication::setApplicationDisplayName("Qorvant");
     QApplication::setApplicationVersion(QOR_VERSION_TEXT);
 
-    TdmDatabase database;
-    QMainWindow window;
-    window.setObjectName("fmMainQOR");
-    window.setWindowTitle("QOR - Qorvant");
-    window.setCentralWidget(new QLabel(QObject::tr("Povezave: %1").arg(database.IniPath())));
-    window.resize(1000, 700);
-    window.show();
+    TdmDatabase database;  // dmDatabase
+    TFormPtr<TfmMainQOR> window = ICreateForm<TfmMainQOR>();
+    window->show();
     return app.exec();
 }

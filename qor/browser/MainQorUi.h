@@ -1,0 +1,46 @@
+#pragma once
+// Small helpers the main window's layout files share: named controls and
+// buttons that follow an action.
+#include <QAbstractButton>
+#include <QAction>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QPlainTextEdit;
+class TIDBGrid;
+struct TFilter;
+
+namespace MainQorUi {
+
+// Creates a child control with its objectName set.
+template <class T> T* Named(QWidget* parent, const char* name)
+{
+    auto* control = new T(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+// The button shows the action's caption and follows its enabled state; a
+// click triggers the action.
+inline void BindAction(QAbstractButton* button, QAction* action)
+{
+    auto sync = [button, action] {
+        button->setText(action->text());
+        button->setEnabled(action->isEnabled());
+        button->setVisible(action->isVisible());
+    };
+    sync();
+    QObject::connect(action, &QAction::changed, button, sync);
+    QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
+}
+
+// The preview memo 100 pixels from the panel's left edge, the word-wrap box
+// under the labels.
+void LayOutValuePreview(QFrame* panel, QPlainTextEdit* memo, QCheckBox* wordWrap);
+// The filter boxes over their grid columns as laid out at design time.
+void PlaceFilterRow(const std::vector<TFilter>& filters, TIDBGrid* grid);
+
+} // namespace MainQorUi

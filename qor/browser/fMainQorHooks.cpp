@@ -1,0 +1,203 @@
+// Operations of the window that the lists, the editors, the diagnostics and
+// the settings fill in. Until their work is done they do nothing, or only the
+// least the window needs to be usable (the first listing of definitions).
+#include "fMainQor.h"
+
+#include "Brokers.h"
+#include "DataModule.h"
+#include "DataSource.h"
+#include "ErrorDisplay.h"
+#include "ListQueries.h"
+#include "Login.h"
+#include "MessageDlg.h"
+#include "ParamService.h"
+#include "Q77.h"
+#include "SqlMonitor.h"
+#include "dQorAboutDialog.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QStyle>
+#include <QToolButton>
+
+// ---- Settings (record and QOR.ini) ----
+
+void TfmMainQOR::Settings_Load()
+{
+}
+
+void TfmMainQOR::Settings_Apply()
+{
+}
+
+void TfmMainQOR::Settings_Save()
+{
+}
+
+void TfmMainQOR::Settings_Set_ShowFocusRect(bool AShow)
+{
+    FSettingsQOR.bFocusRect = AShow;
+}
+
+void TfmMainQOR::UnregisterActiveControlHandler()
+{
+}
+
+// ---- Diagnostics ----
+
+void TfmMainQOR::RunConsistencyDiagnostics()
+{
+}
+
+// ---- Lists ----
+
+// The definitions as the list page first shows them: the active ones in the
+// order of class and attribute.
+void TfmMainQOR::RefreshDefinitionList()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TRestoreCursor {
+        ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
+    } restore;
+
+    if (FboParamDefinitionList) {
+        dsParamDefinitionList->SetDataSet(static_cast<IDataSetView*>(nullptr));
+        FboParamDefinitionList->ReleaseBy(this);
+        FboParamDefinitionList = nullptr;
+    }
+    bpParamDefinition().SetShowDeleted(true);
+    const QString where = BuildDefinitionWhere(FSettingsQOR.bShowDeletedValues, false, false, false, false);
+    FboParamDefinitionList = bpParamDefinition().SelectList(this, where, cDefinitionListOrder, true, false);
+    // Bound without its handler, which then runs once.
+    QObject::disconnect(FDefinitionListDataChange);
+    dsParamDefinitionList->SetDataSet(FboParamDefinitionList->GetDataSet());
+    FDefinitionListDataChange = connect(dsParamDefinitionList, &TDataSource::DataChange, this,
+                                        [this] { RunGuarded([this] { dsParamDefinitionListDataChange(dsParamDefinitionList); }); });
+    dsParamDefinitionListDataChange(nullptr);
+}
+
+// The values of the current definition follow the definition cursor.
+void TfmMainQOR::dsParamDefinitionListDataChange(QObject* Sender)
+{
+    RefreshValueList();
+}
+
+void TfmMainQOR::RefreshValueList()
+{
+    TplPerObject* definition = FboParamDefinitionList ? FboParamDefinitionList->CurrObject() : nullptr;
+    QString order, filter;
+    if (FboParamValueList) {
+        order = FboParamValueList->OrderText();
+        filter = FboParamValueList->FilterText();
+        dsParamValueList->SetDataSet(static_cast<IDataSetView*>(nullptr));
+        FboParamValueList->ReleaseBy(this);
+        FboParamValueList = nullptr;
+    }
+    bpParamValue().SetShowDeleted(FSettingsQOR.bShowDeletedValues);
+    if (definition) {
+        const QString condition =
+            BuildValueListCondition(definition->GetFieldText("SIFRA007"), definition->GetFieldText("CLASS007"),
+                                    definition->GetFieldText("ATTR_007"), false);
+        FboParamValueList = bpParamValue().SelectList(this, condition, ValueListOrder(order), true, false);
+        if (!filter.isEmpty())
+            FboParamValueList->SetFilterText(filter);
+    } else {
+        FboParamValueList = bpParamValue().EmptyList(this);
+    }
+    dsParamValueList->SetDataSet(FboParamValueList->GetDataSet());
+}
+
+void TfmMainQOR::ArrangeDefinitionFilterEdits()
+{
+}
+
+void TfmMainQOR::ArrangeValueFilterEdits()
+{
+}
+
+void TfmMainQOR::sbExpandValuesFilterClick(QObject* Sender)
+{
+    paValuesFilter->setVisible(paValuesFilter->isHidden());
+    sbExpandValuesFilter->setIcon(
+        style()->standardIcon(paValuesFilter->isHidden() ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp));
+}
+
+void TfmMainQOR::ReleaseLists()
+{
+    if (FboParamDefinitionList)
+        FboParamDefinitionList->ReleaseBy(this);
+    FboParamDefinitionList = nullptr;
+    if (FboParamValueList)
+        FboParamValueList->ReleaseBy(this);
+    FboParamValueList = nullptr;
+}
+
+// ---- Editors ----
+
+void TfmMainQOR::acDeleteDefinitionExecute(QObject* Sender)
+{
+}
+
+void TfmMainQOR::acDeleteValueExecute(QObject* Sender)
+{
+}
+
+void TfmMainQOR::acCancelDefinitionExecute(QObject* Sender)
+{
+}
+
+void TfmMainQOR::acCancelValueExecute(QObject* Sender)
+{
+}
+
+// ---- Environment context ----
+
+TIContext* TfmMainQOR::ShowContextDialog(TIContext* context)
+{
+    return context;
+}
+
+void TfmMainQOR::FreeContext()
+{
+    delete FContext;
+    FContext = nullptr;
+}
+
+QString TfmMainQOR::ContextDisplayText() const
+{
+    if (!FContext)
+        return NoContextText();
+    const QString unitName = FContext->WorkingUnit() ? FContext->WorkingUnit()->GetFieldText("NAME_131") : QString();
+    return QStringList{FContext->UserCode(), unitName, FContext->Workstation(), FContext->Application()}.join(", ");
+}
+
+// ---- Tools ----
+
+// The statements of the connection the whole program works on.
+void TfmMainQOR::acSQLMonitorExecute(QObject* Sender)
+{
+    TplDatabaseProvider* provider = TQ77::Context().DatabaseProvider();
+    if (!provider) {
+        IMessageDlg("Baza ni povezana.", mtWarning, mbOK, 0);
+        return;
+    }
+    ShowSQLMonitor(provider, true);
+}
+
+// ---- Services of the login ----
+
+void TfmMainQOR::InitParameterService()
+{
+    if (TdmDatabase* dataModule = MainDatabase())
+        dataModule->InitParam(ILoginInfo().UserString(), true);
+    CatalogueProperties();
+}
+
+void TfmMainQOR::CatalogueProperties()
+{
+}
+
+void TfmMainQOR::SetAboutDialogClass()
+{
+    IAboutDialog1->SetDialogClass(CreateQorAboutDialog);
+}

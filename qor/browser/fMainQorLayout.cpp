@@ -1,0 +1,233 @@
+// The window frame: actions, menus, the diagnostic bars, the page control
+// with its four pages and the status bar.
+#include "DataSource.h"
+#include "MainQorUi.h"
+#include "fMainQor.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using MainQorUi::Named;
+
+namespace {
+// Widths of the six status panels, left to right.
+constexpr int cStatusPanelWidths[] = {200, 100, 70, 40, 20, 300};
+constexpr int cCriticalBarHeight = 35;
+
+QAction* NewAction(QObject* owner, const char* name, const QString& caption, const char* category)
+{
+    auto* action = new QAction(caption, owner);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setProperty("category", QString::fromLatin1(category));
+    return action;
+}
+} // namespace
+
+void TfmMainQOR::BuildWindow()
+{
+    setObjectName("fmMainQOR");
+    SetCaption("QOR - Qorvant");
+
+    dsParamDefinitionList = new TDataSource(this);
+    dsParamDefinitionList->setObjectName("dsParamDefinitionList");
+    dsParamValueList = new TDataSource(this);
+    dsParamValueList->setObjectName("dsParamValueList");
+    dsParamDefinition = new TDataSource(this);
+    dsParamDefinition->setObjectName("dsParamDefinition");
+    dsParamValue = new TDataSource(this);
+    dsParamValue->setObjectName("dsParamValue");
+
+    BuildActions();
+
+    auto* central = new QWidget(this);
+    central->setObjectName("paClient");
+    setCentralWidget(central);
+    auto* client = new QVBoxLayout(central);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->setSpacing(0);
+    BuildMenus();
+    BuildCriticalBars(client);
+    BuildPages(client);
+    BuildStatusBar();
+}
+
+void TfmMainQOR::BuildActions()
+{
+    alQOR = new QObject(this);
+    alQOR->setObjectName("alQOR");
+
+    acContext = NewAction(alQOR, "acContext", "&Vnos okolja", "Tools");
+    acSQLMonitor = NewAction(alQOR, "acSQLMonitor", "S&QL Monitor", "Tools");
+    acSQLMonitor->setShortcut(QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Q));
+    acSQLMonitor->setShortcutContext(Qt::ApplicationShortcut);
+    acExit = NewAction(alQOR, "acExit", "&Izhod", "File");
+
+    acEditDefinition = NewAction(alQOR, "acEditDefinition", "Popravi definicijo", "Definition");
+    acNewDefinition = NewAction(alQOR, "acNewDefinition", "Nova definicija", "Definition");
+    acDeleteDefinition = NewAction(alQOR, "acDeleteDefinition", "Briši definicijo", "Definition");
+    acOKDefinition = NewAction(alQOR, "acOKDefinition", "&OK", "Definition");
+    acCancelDefinition = NewAction(alQOR, "acCancelDefinition", "&Prekliči", "Definition");
+
+    acEditValue = NewAction(alQOR, "acEditValue", "Popravi vrednost", "Value");
+    acNewValue = NewAction(alQOR, "acNewValue", "Nova vrednost", "Value");
+    acDeleteValue = NewAction(alQOR, "acDeleteValue", "Briši vrednost", "Value");
+    acDeleteAllValues = NewAction(alQOR, "acDeleteAllValues", "Briši vse vrednosti razen privzete", "Value");
+    acOKValue = NewAction(alQOR, "acOKValue", "&OK", "Value");
+    acCancelValue = NewAction(alQOR, "acCancelValue", "&Prekliči", "Value");
+    acSaveValueAsDefault = NewAction(alQOR, "acSaveValueAsDefault", "&Shrani kot privzeto vrednost", "Value");
+
+    // The list actions need a current row; the list's data-change handling enables them.
+    for (QAction* action : {acEditDefinition, acDeleteDefinition, acEditValue, acNewValue, acDeleteValue,
+                            acDeleteAllValues})
+        action->setEnabled(false);
+    // The shortcut works anywhere in the window, menus included.
+    addAction(acSQLMonitor);
+}
+
+void TfmMainQOR::BuildMenus()
+{
+    // File: the base's login, logout and exit, with the settings before exit.
+    miNastavitveQOR = new QAction("Nastavitve QOR", this);
+    miNastavitveQOR->setObjectName("miNastavitveQOR");
+    File1->insertAction(FileExitItem, miNastavitveQOR);
+    auto* separator = new QAction(this);
+    separator->setObjectName("N3");
+    separator->setSeparator(true);
+    File1->insertAction(FileExitItem, separator);
+
+    Orodja1 = new QMenu("&Orodja", this);
+    Orodja1->setObjectName("Orodja1");
+    menuBar()->insertMenu(Window1->menuAction(), Orodja1);
+    miContext = acContext;
+    Orodja1->addAction(miContext);
+    miSQLMonitor = acSQLMonitor;
+    Orodja1->addAction(miSQLMonitor);
+    Orodja1->setEnabled(false);
+
+    // The base's commands this tool does not offer. With all of its items
+    // hidden the Help menu itself goes too, so the menu bar shows no empty menu.
+    for (QAction* command : {Orodjarna1->menuAction(), Window1->menuAction(), Podpora1, HelpAboutItem, N2})
+        command->setVisible(false);
+    Help1->menuAction()->setVisible(false);
+}
+
+void TfmMainQOR::BuildCriticalBars(QVBoxLayout* client)
+{
+    paCriticalMessage = Named<QFrame>(this, "paCriticalMessage");
+    paCriticalMessage->setFixedHeight(cCriticalBarHeight);
+    paCriticalMessage->setAutoFillBackground(true);
+    paCriticalMessage->setFrameShape(QFrame::StyledPanel);
+    auto* messageRow = new QHBoxLayout(paCriticalMessage);
+    messageRow->setContentsMargins(8, 2, 4, 2);
+    laCriticalMessage = Named<QLabel>(paCriticalMessage, "laCriticalMessage");
+    QFont bold = laCriticalMessage->font();
+    bold.setBold(true);
+    laCriticalMessage->setFont(bold);
+    messageRow->addWidget(laCriticalMessage, 1);
+    btnCopyCriticalParametersToClipboard =
+        Named<QPushButton>(paCriticalMessage, "btnCopyCriticalParametersToClipboard");
+    btnCopyCriticalParametersToClipboard->setText("Kopiraj seznam na odložišče (Clipboard)");
+    messageRow->addWidget(btnCopyCriticalParametersToClipboard);
+    sbCriticalFilters = Named<QToolButton>(paCriticalMessage, "sbCriticalFilters");
+    sbCriticalFilters->setText("Odpri napredni filter");
+    sbCriticalFilters->setCheckable(true);
+    sbCriticalFilters->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    messageRow->addWidget(sbCriticalFilters);
+    client->addWidget(paCriticalMessage);
+
+    // The filter panels are placed one after another by the diagnostics; only
+    // the check box on the right follows the bar's width.
+    paCriticalFilters = Named<QFrame>(this, "paCriticalFilters");
+    paCriticalFilters->setFixedHeight(cCriticalBarHeight);
+    paCriticalFilters->setAutoFillBackground(true);
+    paCriticalFilters->setFrameShape(QFrame::StyledPanel);
+    laCriticalMessage1 = Named<QLabel>(paCriticalFilters, "laCriticalMessage1");
+    laCriticalMessage1->setFont(bold);
+    laCriticalMessage1->move(8, 9);
+    auto filterPanel = [this, &bold](const char* panelName, QFrame*& panel, const char* boxName, QCheckBox*& box) {
+        panel = Named<QFrame>(paCriticalFilters, panelName);
+        panel->setAutoFillBackground(true);
+        panel->setGeometry(0, 4, 41, 27);
+        panel->hide();
+        box = Named<QCheckBox>(panel, boxName);
+        box->setFont(bold);
+        box->setGeometry(4, 3, 25, 21);
+    };
+    filterPanel("paPodvojeneDefinicije", paPodvojeneDefinicije, "cbPodvojeneDefinicije", cbPodvojeneDefinicije);
+    filterPanel("paPodvojeneVrednosti", paPodvojeneVrednosti, "cbPodvojeneVrednosti", cbPodvojeneVrednosti);
+    filterPanel("paBrisaneDefinicije", paBrisaneDefinicije, "cbBrisaneDefinicije", cbBrisaneDefinicije);
+    filterPanel("paNekonsistentneVrednosti", paNekonsistentneVrednosti, "cbNekonsistentneVrednosti",
+                cbNekonsistentneVrednosti);
+    cbShowNonconsistentValues = Named<QCheckBox>(paCriticalFilters, "cbShowNonconsistentValues");
+    cbShowNonconsistentValues->setText("Prikaži dodatne stolpce pri vrednostih");
+    cbShowNonconsistentValues->adjustSize();
+    paCriticalFilters->installEventFilter(this);
+    client->addWidget(paCriticalFilters);
+
+    paCriticalMessage->hide();
+    paCriticalFilters->hide();
+}
+
+void TfmMainQOR::BuildPages(QVBoxLayout* client)
+{
+    pcParameters = Named<QTabWidget>(this, "pcParameters");
+    pcParameters->setDocumentMode(true);
+
+    tsList = Named<QWidget>(pcParameters, "tsList");
+    tsDefinition = Named<QWidget>(pcParameters, "tsDefinition");
+    tsValue = Named<QWidget>(pcParameters, "tsValue");
+    tsRights = Named<QWidget>(pcParameters, "tsRights");
+    pcParameters->addTab(tsList, "&Seznam");
+    pcParameters->addTab(tsDefinition, "D&efinicija");
+    pcParameters->addTab(tsValue, "&Vrednost");
+    pcParameters->addTab(tsRights, "Pravice");
+    for (QWidget* page : {tsList, tsDefinition, tsValue, tsRights})
+        page->installEventFilter(this);
+
+    BuildListPage();
+    BuildDefinitionPage();
+    BuildValuePage();
+    BuildRightsPage();
+
+    // Until a user with the right logs in there is nothing to show.
+    pcParameters->setEnabled(false);
+    pcParameters->hide();
+    client->addWidget(pcParameters, 1);
+}
+
+void TfmMainQOR::BuildRightsPage()
+{
+    auto* layout = new QVBoxLayout(tsRights);
+    layout->setContentsMargins(24, 24, 24, 24);
+    lblRights = Named<QLabel>(tsRights, "lblRights");
+    lblRights->setText(RightsText());
+    lblRights->setWordWrap(true);
+    QFont font = lblRights->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    lblRights->setFont(font);
+    QPalette palette = lblRights->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    lblRights->setPalette(palette);
+    layout->addWidget(lblRights);
+    layout->addStretch(1);
+}
+
+void TfmMainQOR::BuildStatusBar()
+{
+    for (int panel = 0; panel < StatusBar->PanelCount(); ++panel)
+        StatusBar->SetPanelWidth(panel, cStatusPanelWidths[panel]);
+    StatusBar->SetPanelText(spProgramText, NoContextText());
+    StatusBar->Relayout();
+}

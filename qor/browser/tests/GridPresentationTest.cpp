@@ -1,0 +1,382 @@
+#include "GridPresentation.h"
+#include "ListColumns.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Plain colours for the grid's own choice, so the mixed colours are exact.
+constexpr TColor cSelection = RGBColor(0, 120, 215);
+constexpr TColor cSelectedText = clWhite;
+constexpr TColor cGray = 8421504;  // clDeletedValuesColor's default
+const TCellColors cNormalCanvas{clWindow, clWindowText};
+const TCellColors cSelectedCanvas{cSelection, cSelectedText};
+
+TEST(RowColours, HaveTheirColourNumbers)
+{
+    EXPECT_EQ(cDuplicateGreen, 1376057);
+    EXPECT_EQ(cDeletedLime, 65484);
+    EXPECT_EQ(cContextRed, 255);
+    EXPECT_EQ(cOtherDefinitionYellow, 65535);
+}
+
+// --- Definition cells ----------------------------------------------------------
+
+struct TDefinitionCellCase {
+    const char* name;
+    TDefinitionRowFacts row;
+    bool showDeleted;
+    TCellColors expected;
+};
+
+class DefinitionCellColourCases : public ::testing::TestWithParam<TDefinitionCellCase> {};
+
+TEST_P(DefinitionCellColourCases, SetBrushAndFont)
+{
+    const auto& c = GetParam();
+    const TCellColors grid = c.row.Selected ? cSelectedCanvas : cNormalCanvas;
+    const TCellColors got = DefinitionCellColors(c.row, grid, c.showDeleted, cGray);
+    EXPECT_EQ(got.Brush, c.expected.Brush) << TColorToHex(got.Brush).toStdString();
+    EXPECT_EQ(got.Font, c.expected.Font) << TColorToHex(got.Font).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RowKinds, DefinitionCellColourCases,
+    ::testing::Values(
+        TDefinitionCellCase{"Single", {false, 1, false}, false, {clWindow, clWindowText}},
+        TDefinitionCellCase{"SingleSelectedTakesWindowText", {false, 1, true}, false, {cSelection, clWindowText}},
+        TDefinitionCellCase{"NoActiveTwin", {false, 0, false}, false, {clWindow, clWindowText}},
+        TDefinitionCellCase{"Duplicate", {false, 2, false}, false, {cDuplicateGreen, clWindowText}},
+        // Three quarters selection, one quarter green.
+        TDefinitionCellCase{"DuplicateSelected", {false, 3, true}, false, {RGBColor(14, 154, 166), cSelectedText}},
+        TDefinitionCellCase{"DuplicateWithShowDeleted", {false, 2, false}, true, {cDuplicateGreen, clWindowText}},
+        TDefinitionCellCase{"DeletedShown", {true, 1, false}, true, {clWindow, cGray}},
+        TDefinitionCellCase{"DeletedShownSelected", {true, 1, true}, true, {cSelection, cGray}},
+        TDefinitionCellCase{"DeletedByCriticalFilter", {true, 1, false}, false, {cDeletedLime, clRed}},
+        TDefinitionCellCase{"DeletedByCriticalFilterSelected", {true, 1, true}, false, {RGBColor(51, 154, 161), clRed}},
+        TDefinitionCellCase{"DeletedDuplicateIsNotGreen", {true, 2, false}, false, {cDeletedLime, clRed}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DefinitionCellColours, UseTheSettingsColourForDeletedRows)
+{
+    const TCellColors c = DefinitionCellColors({true, 1, false}, cNormalCanvas, true, RGBColor(1, 2, 3));
+    EXPECT_EQ(c.Font, RGBColor(1, 2, 3));
+}
+
+// --- Value cells -----------------------------------------------------------------
+
+struct TValueFactsCase {
+    const char* name;
+    const char* stat107;
+    const char* sifra107;
+    const char* valueSifra007;
+    const char* contextSifra107;
+    const char* definitionSifra007;
+    bool deleted, context, other;
+};
+
+class ValueRowFactsCases : public ::testing::TestWithParam<TValueFactsCase> {};
+
+TEST_P(ValueRowFactsCases, ComeFromTheRowTexts)
+{
+    const auto& c = GetParam();
+    const TValueRowFacts f = ValueRowFacts(c.stat107, c.sifra107, c.valueSifra007, c.contextSifra107, c.definitionSifra007);
+    EXPECT_EQ(f.Deleted, c.deleted);
+    EXPECT_EQ(f.IsContextValue, c.context);
+    EXPECT_EQ(f.OtherDefinition, c.other);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueRowFactsCases,
+    ::testing::Values(TValueFactsCase{"Plain", "1", "55", "7", "", "7", false, false, false},
+                      TValueFactsCase{"Deleted", "0", "55", "7", "", "7", true, false, false},
+                      TValueFactsCase{"ContextValue", "1", "55", "7", "55", "7", false, true, false},
+                      TValueFactsCase{"AnotherValueUnderContext", "1", "56", "7", "55", "7", false, false, false},
+                      TValueFactsCase{"NoContextMatchesNoValue", "1", "", "7", "", "7", false, false, false},
+                      TValueFactsCase{"OtherDefinition", "1", "55", "8", "", "7", false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TValueCellCase {
+    const char* name;
+    TValueRowFacts row;
+    bool selected;
+    TCellColors expected;
+};
+
+class ValueCellColourCases : public ::testing::TestWithParam<TValueCellCase> {};
+
+TEST_P(ValueCellColourCases, SetBrushAndFont)
+{
+    const auto& c = GetParam();
+    const TCellColors got = ValueCellColors(c.row, c.selected ? cSelectedCanvas : cNormalCanvas, cGray);
+    EXPECT_EQ(got.Brush, c.expected.Brush) << TColorToHex(got.Brush).toStdString();
+    EXPECT_EQ(got.Font, c.expected.Font) << TColorToHex(got.Font).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RowKinds, ValueCellColourCases,
+    ::testing::Values(
+        TValueCellCase{"Plain", {false, false, false}, false, {clWindow, clWindowText}},
+        TValueCellCase{"PlainSelected", {false, false, false}, true, {cSelection, clWindowText}},
+        TValueCellCase{"Deleted", {true, false, false}, false, {clWindow, cGray}},
+        TValueCellCase{"ContextValue", {false, true, false}, false, {clRed, clWindowText}},
+        TValueCellCase{"ContextValueSelected", {false, true, false}, true, {clRed, clWindowText}},
+        TValueCellCase{"OtherDefinition", {false, false, true}, false, {clYellow, clWindowText}},
+        TValueCellCase{"YellowWinsOverRed", {false, true, true}, false, {clYellow, clWindowText}},
+        TValueCellCase{"DeletedContextValue", {true, true, false}, false, {clRed, cGray}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Filter boxes over columns -------------------------------------------------
+
+std::vector<int> DefinitionWidths()
+{
+    std::vector<int> w;
+    for (const TListColumn& c : DefinitionListColumns())
+        w.push_back(c.Width);
+    return w;
+}
+
+TGridGeometry DefinitionGrid(bool indicator, bool colLines, int originX = 0, int offset = 0)
+{
+    return {DefinitionWidths(), {}, indicator, colLines, originX, offset};
+}
+
+TGridGeometry ValueGrid(bool extraColumnsShown)
+{
+    TGridGeometry g;
+    for (const TListColumn& c : ValueListColumns()) {
+        g.ColumnWidths.push_back(c.Width);
+        g.ColumnVisible.push_back(c.FieldName == QStringLiteral("SIFRAX31") ? false : (extraColumnsShown || !c.Hidden));
+    }
+    return g;
+}
+
+struct TColumnLeftCase {
+    const char* name;
+    TGridGeometry grid;
+    int column;
+    int left;
+};
+
+class ColumnLeftCases : public ::testing::TestWithParam<TColumnLeftCase> {};
+
+TEST_P(ColumnLeftCases, AddsIndicatorWidthsAndLines)
+{
+    EXPECT_EQ(ColumnLeft(GetParam().grid, GetParam().column), GetParam().left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColumnLeftCases,
+    ::testing::Values(
+        TColumnLeftCase{"FirstWithIndicatorAndLines", DefinitionGrid(true, true), 0, 12},
+        TColumnLeftCase{"SecondWithIndicatorAndLines", DefinitionGrid(true, true), 1, 63},
+        TColumnLeftCase{"AtributWithIndicatorAndLines", DefinitionGrid(true, true), 2, 184},
+        TColumnLeftCase{"LastWithIndicatorAndLines", DefinitionGrid(true, true), 7, 779},
+        TColumnLeftCase{"IndicatorWithoutLines", DefinitionGrid(true, false), 2, 181},
+        TColumnLeftCase{"LinesWithoutIndicator", DefinitionGrid(false, true), 2, 172},
+        TColumnLeftCase{"NeitherIndicatorNorLines", DefinitionGrid(false, false), 0, 0},
+        TColumnLeftCase{"NeitherAtAtribut", DefinitionGrid(false, false), 2, 170},
+        TColumnLeftCase{"ShiftedIntoTheParent", DefinitionGrid(true, true, 2), 2, 186},
+        TColumnLeftCase{"ScrolledGrid", DefinitionGrid(true, true, 0, 30), 2, 154},
+        TColumnLeftCase{"HiddenColumnsTakeNoRoom", ValueGrid(false), ValCol::USERDEF1, 12 + 51 + 51},
+        TColumnLeftCase{"ShownExtraColumns", ValueGrid(true), ValCol::USERDEF1, 12 + 51 + 51 + 81 + 101 + 51}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IndicatorWidth, DependsOnIndicatorAndLines)
+{
+    EXPECT_EQ(IndicatorWidth(false, false), 0);
+    EXPECT_EQ(IndicatorWidth(false, true), 0);
+    EXPECT_EQ(IndicatorWidth(true, false), 11);
+    EXPECT_EQ(IndicatorWidth(true, true), 12);
+}
+
+TEST(PlaceFilterEdit, LiesOverItsColumn)
+{
+    const auto p = PlaceFilterEdit(DefinitionGrid(true, true), DefCol::ATTR_007);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->Bounds, QRect(184, 4, 200, 21));
+    EXPECT_TRUE(p->Visible);
+}
+
+TEST(PlaceFilterEdit, LeavesABoxBeyondTheColumns)
+{
+    EXPECT_FALSE(PlaceFilterEdit(DefinitionGrid(true, true), cDefinitionColumnCount).has_value());
+    EXPECT_FALSE(PlaceFilterEdit(DefinitionGrid(true, true), -1).has_value());
+    EXPECT_FALSE(PlaceFilterEdit(TGridGeometry{}, 0).has_value());
+}
+
+TEST(PlaceFilterEdit, OverAHiddenColumnIsHidden)
+{
+    const auto p = PlaceFilterEdit(ValueGrid(false), ValCol::CLASS007);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_FALSE(p->Visible);
+}
+
+TEST(PlaceFilterEdit, WideningAtributMovesTheBoxesRightOfIt)
+{
+    TGridGeometry grid = DefinitionGrid(true, true);
+    std::vector<QRect> before;
+    for (const TFilterColumn& f : DefinitionFilterColumns())
+        before.push_back(PlaceFilterEdit(grid, f.ColumnIndex)->Bounds);
+    grid.ColumnWidths[DefCol::ATTR_007] += 50;
+    for (size_t i = 0; i < DefinitionFilterColumns().size(); ++i) {
+        const int column = DefinitionFilterColumns()[i].ColumnIndex;
+        const QRect now = PlaceFilterEdit(grid, column)->Bounds;
+        SCOPED_TRACE(DefinitionFilterColumns()[i].EditName);
+        EXPECT_EQ(now.left(), before[i].left() + (column > DefCol::ATTR_007 ? 50 : 0));
+        EXPECT_EQ(now.width(), before[i].width() + (column == DefCol::ATTR_007 ? 50 : 0));
+    }
+}
+
+TEST(PlaceFilterEdit, ValueBoxesFollowTheExtraColumns)
+{
+    for (const TFilterColumn& f : ValueFilterColumns()) {
+        SCOPED_TRACE(f.EditName);
+        const int shift = f.ColumnIndex > ValCol::ATTR_007 ? 51 + 81 + 101 : 0;
+        EXPECT_EQ(PlaceFilterEdit(ValueGrid(true), f.ColumnIndex)->Bounds.left(),
+                  PlaceFilterEdit(ValueGrid(false), f.ColumnIndex)->Bounds.left() + shift);
+    }
+}
+
+// --- Title wedge -------------------------------------------------------------------
+
+TEST(TitleWedge, AscendingRisesToTheRight)
+{
+    const auto w = TitleWedge(QRect(100, 0, 80, 20), false, clBtnFace, 9228020);
+    EXPECT_EQ(w[0], (TWedgeVertex{QPoint(101, 19), clBtnFace}));
+    EXPECT_EQ(w[1], (TWedgeVertex{QPoint(179, 19), 9228020}));
+    EXPECT_EQ(w[2], (TWedgeVertex{QPoint(179, 1), 9228020}));
+}
+
+TEST(TitleWedge, DescendingIsMirrored)
+{
+    const auto w = TitleWedge(QRect(100, 0, 80, 20), true, clBtnFace, 9228020);
+    EXPECT_EQ(w[0], (TWedgeVertex{QPoint(179, 19), clBtnFace}));
+    EXPECT_EQ(w[1], (TWedgeVertex{QPoint(101, 19), 9228020}));
+    EXPECT_EQ(w[2], (TWedgeVertex{QPoint(101, 1), 9228020}));
+}
+
+struct TCaptionCase {
+    const char* name;
+    TTitleAlign align;
+    int textWidth;
+    QPoint pos;
+};
+
+class TitleCaptionCases : public ::testing::TestWithParam<TCaptionCase> {};
+
+TEST_P(TitleCaptionCases, SitsInTheUnshrunkCell)
+{
+    EXPECT_EQ(TitleCaptionPos(QRect(100, 0, 80, 20), GetParam().align, GetParam().textWidth), GetParam().pos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TitleCaptionCases,
+    ::testing::Values(TCaptionCase{"Left", TTitleAlign::Left, 30, QPoint(102, 2)},
+                      TCaptionCase{"Right", TTitleAlign::Right, 30, QPoint(148, 2)},
+                      TCaptionCase{"Centre", TTitleAlign::Center, 30, QPoint(125, 2)},
+                      TCaptionCase{"CentreHalfDownToEven", TTitleAlign::Center, 31, QPoint(124, 2)},
+                      TCaptionCase{"CentreHalfUpToEven", TTitleAlign::Center, 33, QPoint(124, 2)},
+                      TCaptionCase{"CentreWiderThanCell", TTitleAlign::Center, 100, QPoint(90, 2)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Value preview -----------------------------------------------------------------
+
+struct TLengthCase {
+    const char* name;
+    int n;
+    const char* label;
+};
+
+class ValueLengthLabelCases : public ::testing::TestWithParam<TLengthCase> {};
+
+TEST_P(ValueLengthLabelCases, FollowsTheLastTwoDigits)
+{
+    EXPECT_EQ(ValueLengthLabel(GetParam().n), QString::fromUtf8(GetParam().label));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueLengthLabelCases,
+    ::testing::Values(TLengthCase{"Zero", 0, "0 znakov"}, TLengthCase{"One", 1, "1 znak"},
+                      TLengthCase{"Two", 2, "2 znaka"}, TLengthCase{"Three", 3, "3 znaki"},
+                      TLengthCase{"Four", 4, "4 znaki"}, TLengthCase{"Five", 5, "5 znakov"},
+                      TLengthCase{"Eleven", 11, "11 znakov"}, TLengthCase{"Twelve", 12, "12 znakov"},
+                      TLengthCase{"TwentyOne", 21, "21 znakov"}, TLengthCase{"Hundred", 100, "100 znakov"},
+                      TLengthCase{"HundredOne", 101, "101 znak"}, TLengthCase{"HundredTwo", 102, "102 znaka"},
+                      TLengthCase{"HundredFour", 104, "104 znaki"}, TLengthCase{"HundredEleven", 111, "111 znakov"},
+                      TLengthCase{"Long", 5003, "5003 znaki"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ValueLengthLabel, CountsUtf16UnitsOfTheText)
+{
+    EXPECT_EQ(ValueLengthLabel(QString()), "0 znakov");
+    EXPECT_EQ(ValueLengthLabel(QString::fromUtf8("čšž")), "3 znaki");
+    EXPECT_EQ(ValueLengthLabel(QString::fromUtf8("\xF0\x9F\x98\x80")), "2 znaka");  // one emoji, a surrogate pair
+    EXPECT_EQ(ValueLengthLabel(QString(101, 'x')), "101 znak");
+}
+
+TEST(ValuePreview, IsEmptyWithoutACurrentValue)
+{
+    EXPECT_EQ(ValuePreview(false, "stale"), (TValuePreview{"", ""}));
+    EXPECT_EQ(ValuePreview(true, ""), (TValuePreview{"", "0 znakov"}));
+    EXPECT_EQ(ValuePreview(true, "a\r\nb"), (TValuePreview{"a\r\nb", "4 znaki"}));
+}
+
+struct TScrollCase {
+    const char* name;
+    int height;
+    bool enabled;
+    bool wrap;
+    TScrollStyle style;
+};
+
+class PreviewScrollBarCases : public ::testing::TestWithParam<TScrollCase> {};
+
+TEST_P(PreviewScrollBarCases, FollowHeightAndWrap)
+{
+    EXPECT_EQ(PreviewScrollBars(GetParam().height, GetParam().enabled, GetParam().wrap), GetParam().style);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreviewScrollBarCases,
+    ::testing::Values(TScrollCase{"LowWrapped", 50, true, true, TScrollStyle::None},
+                      TScrollCase{"HighWrapped", 51, true, true, TScrollStyle::Vertical},
+                      TScrollCase{"LowUnwrapped", 28, true, false, TScrollStyle::Horizontal},
+                      TScrollCase{"HighUnwrapped", 100, true, false, TScrollStyle::Both},
+                      TScrollCase{"HighButDisabled", 100, false, false, TScrollStyle::Horizontal}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PreviewSplitter, KeepsTheValueGridsMinimumHeight)
+{
+    // Grid at 100, buttons at 400: 100 + 80 < 400 - h - 8 holds for h up to 211.
+    EXPECT_TRUE(PreviewSplitterCanResize(100, 400, 211));
+    EXPECT_FALSE(PreviewSplitterCanResize(100, 400, 212));
+    EXPECT_FALSE(PreviewSplitterCanResize(100, 400, 500));
+    EXPECT_TRUE(PreviewSplitterCanResize(100, 400, 0));
+}
+
+struct TWheelCase {
+    const char* name;
+    bool shift;
+    TScrollStyle bars;
+    int delta;
+    int columns;
+};
+
+class HorizontalWheelCases : public ::testing::TestWithParam<TWheelCase> {};
+
+TEST_P(HorizontalWheelCases, ScrollOnlyWithShiftAndAHorizontalBar)
+{
+    EXPECT_EQ(HorizontalWheelColumns(GetParam().shift, GetParam().bars, GetParam().delta), GetParam().columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HorizontalWheelCases,
+    ::testing::Values(TWheelCase{"AwayScrollsLeft", true, TScrollStyle::Horizontal, 120, -12},
+                      TWheelCase{"TowardsScrollsRight", true, TScrollStyle::Both, -120, 12},
+                      TWheelCase{"WithoutShift", false, TScrollStyle::Both, 120, 0},
+                      TWheelCase{"WrappedMemo", true, TScrollStyle::Vertical, 120, 0},
+                      TWheelCase{"NoBars", true, TScrollStyle::None, -120, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

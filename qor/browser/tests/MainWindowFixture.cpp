@@ -1,0 +1,128 @@
+#include "MainWindowFixture.h"
+
+#include "DemoData.h"
+#include "FormLogon.h"
+#include "Login.h"
+#include "Schema.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <map>
+
+namespace {
+class TDemoDatabases : public ::testing::Environment {
+public:
+    TTestDatabase& Get(TDbEngine engine)
+    {
+        auto& db = FDatabases[engine];
+        if (!db) {
+            db = std::make_unique<TTestDatabase>(engine);
+            Schema::Ensure(db->Provider());
+            DemoData::Fill(db->Provider(), cDemoPassword);
+            db->CloseProvider();
+        }
+        return *db;
+    }
+    void TearDown() override { FDatabases.clear(); }
+
+private:
+    std::map<TDbEngine, std::unique_ptr<TTestDatabase>> FDatabases;
+};
+
+TDemoDatabases* gDatabases = static_cast<TDemoDatabases*>(::testing::AddGlobalTestEnvironment(new TDemoDatabases));
+
+void WriteNuvIni(const QString& path, const TConnectionAlias& alias)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QString text = "[Database]\nDefaultAlias=TEST\n\n[Alias:TEST]\n";
+    if (alias.Engine == TDbEngine::SQLite)
+        text += QString("Driver=SQLite\nFile=%1\n").arg(alias.File);
+    else
+        text += QString("Driver=PostgreSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=%4\n")
+                    .arg(alias.Host)
+                    .arg(alias.Port)
+                    .arg(alias.Database, alias.User);
+    file.write(text.toUtf8());
+}
+} // namespace
+
+TTestDatabase& DemoDatabase(TDbEngine engine)
+{
+    return gDatabases->Get(engine);
+}
+
+void TMainWindowTest::SetUp()
+{
+    if (GetParam() == TDbEngine::PostgreSQL && !PostgresConfigured())
+        GTEST_SKIP() << "no PostgreSQL server configured";
+    ASSERT_TRUE(FDir.isValid());
+    const QString ini = FDir.filePath("NUV.INI");
+    WriteNuvIni(ini, DemoDatabase(GetParam()).Alias());
+    FDataModule = std::make_unique<TdmDatabase>();
+    FDataModule->SetIniPath(ini);
+    FResponder = std::make_unique<TMessageResponderGuard>([this](const TMessageRequest& request) {
+        FMessages.push_back(request);
+        return ModalResultOf(request.EffectiveDefault());
+    });
+}
+
+void TMainWindowTest::TearDown()
+{
+    FWindow.reset();
+    SetModalDialogRunner(nullptr);
+    FResponder.reset();
+    FDataModule.reset();
+    Login::Logout();
+}
+
+void TMainWindowTest::InstallLoginRunner(const QString& user, const QStringList& passwords)
+{
+    SetModalDialogRunner([user, passwords](TIDialogForm& dialog) {
+        auto* logon = dynamic_cast<TFormLogon*>(&dialog);
+        if (!logon) {
+            dialog.reject();
+            return;
+        }
+        for (const QString& password : passwords) {
+            logon->edUserName->setText(user);
+            logon->edPassword->setText(password);
+            if (logon->TryLogin())
+                return;
+        }
+        logon->reject();
+    });
+}
+
+void TMainWindowTest::CreateWindow(const QString& user, const QStringList& passwords)
+{
+    InstallLoginRunner(user, passwords);
+    FWindow = ICreateForm<TfmMainQOR>();
+    SetModalDialogRunner(nullptr);
+    FWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+    FWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+    QApplication::processEvents();
+}
+
+bool TMainWindowTest::LoginAgain(const QString& user, const QStringList& passwords)
+{
+    InstallLoginRunner(user, passwords);
+    FWindow->Prijavauporabnika1->trigger();
+    SetModalDialogRunner(nullptr);
+    QApplication::processEvents();
+    return ILoginInfo().LoggedIn;
+}
+
+int TMainWindowTest::StatementsWith(const QString& fragment)
+{
+    int count = 0;
+    for (const TStatementRecord& record : Provider().Monitor().Records())
+        if (record.Sql.contains(fragment, Qt::CaseInsensitive))
+            ++count;
+    return count;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A main window on a demo database of its own engine, logged in through the
+// real login dialog (answered by a modal runner), with every message
+// answered and recorded.
+#include "DataModule.h"
+#include "MessageDlg.h"
+#include "TestDatabases.h"
+#include "fMainQor.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+inline const QString cDemoPassword = QStringLiteral("Preizkus.Geslo-42");
+
+// The demo database of an engine, filled once per test run.
+TTestDatabase& DemoDatabase(TDbEngine engine);
+
+class TMainWindowTest : public ::testing::TestWithParam<TDbEngine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the window; its creation shows the login dialog, which is
+    // answered with the user and the passwords in turn (cancelled when none
+    // fits). The window is shown and active afterwards.
+    void CreateWindow(const QString& user, const QStringList& passwords);
+    // A later login through the File menu's command.
+    bool LoginAgain(const QString& user, const QStringList& passwords);
+    TfmMainQOR& W() { return *FWindow; }
+    TplDatabaseProvider& Provider() { return *FDataModule->Provider(); }
+    QString AliasName() const { return "TEST"; }
+    // Texts of the messages shown so far.
+    const std::vector<TMessageRequest>& Messages() const { return FMessages; }
+    // Statements run on the window's connection whose text contains the fragment.
+    int StatementsWith(const QString& fragment);
+
+    template <class T = QWidget> T* Child(const char* name)
+    {
+        T* child = FWindow->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    std::unique_ptr<TdmDatabase> FDataModule;
+    TFormPtr<TfmMainQOR> FWindow;
+
+private:
+    void InstallLoginRunner(const QString& user, const QStringList& passwords);
+    QTemporaryDir FDir;
+    std::vector<TMessageRequest> FMessages;
+    std::unique_ptr<TMessageResponderGuard> FResponder;
+};
