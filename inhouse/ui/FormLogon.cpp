@@ -33,7 +33,19 @@ TFormLogon::TFormLogon(QWidget* parent) : TIDialogForm(parent)
     keyPalette.setColor(QPalette::Window, QColor(0x1F, 0x4E, 0x79));
     paKeyPicture->setPalette(keyPalette);
     auto* keyLayout = new QVBoxLayout(paKeyPicture);
-    keyLayout->setContentsMargins(6, 6, 6, 6);
+    keyLayout->setContentsMargins(10, 12, 6, 6);
+    // The banner names the program the user is logging in to.
+    auto* lblProgram = new QLabel(QApplication::applicationName(), paKeyPicture);
+    lblProgram->setObjectName("lblProgram");
+    lblProgram->setWordWrap(true);
+    QFont programFont = lblProgram->font();
+    programFont.setBold(true);
+    programFont.setPointSizeF(programFont.pointSizeF() * 1.3);
+    lblProgram->setFont(programFont);
+    QPalette programPalette = lblProgram->palette();
+    programPalette.setColor(QPalette::WindowText, Qt::white);
+    lblProgram->setPalette(programPalette);
+    keyLayout->addWidget(lblProgram);
     keyLayout->addStretch();
 
     lblUserName = new QLabel(Tr("&Uporabnik:"), this);
@@ -85,13 +97,15 @@ TFormLogon::TFormLogon(QWidget* parent) : TIDialogForm(parent)
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     auto* right = new QVBoxLayout;
+    right->setContentsMargins(12, 12, 10, 10);
     right->addLayout(fields);
     right->addLayout(buttons);
     auto* main = new QHBoxLayout(this);
-    main->setContentsMargins(0, 0, 8, 8);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
     main->addWidget(paKeyPicture);
     main->addLayout(right, 1);
-    resize(292, 191);
+    resize(340, 200);
 
     connect(btnOK, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnOKClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -68,6 +68,7 @@ void TfmMainQOR::ConnectHandlers()
     connect(acContext, &QAction::triggered, this, guarded(&TfmMainQOR::acContextExecute));
     connect(acSQLMonitor, &QAction::triggered, this, guarded(&TfmMainQOR::acSQLMonitorExecute));
     connect(acExit, &QAction::triggered, this, guarded(&TfmMainQOR::acExitExecute));
+    connect(miNastavitveQOR, &QAction::triggered, this, guarded(&TfmMainQOR::miNastavitveQORClick));
 
     // The grids' delete request (Ctrl+Delete) runs the delete actions.
     connect(dbgParamDefinitionList, &TIVardenDBGrid::aiOnDeleteRequest, this,

@@ -115,6 +115,9 @@ public:
     void Settings_Apply();
     void Settings_Save();
     void Settings_Set_ShowFocusRect(bool AShow);
+    // "QOR.ini" beside the program; QOR_SETTINGS_FILE names another file (tests).
+    static QString SettingsFilePath();
+    void miNastavitveQORClick(QObject* Sender);
 
     // Status panels 5 (database) and 6 (context): sets the text and fits the width.
     void SetStatusPanelText(int panel, const QString& text);

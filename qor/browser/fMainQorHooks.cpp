@@ -5,6 +5,7 @@
 
 #include "Brokers.h"
 #include "DataModule.h"
+#include "DBGrid.h"
 #include "DataSource.h"
 #include "ErrorDisplay.h"
 #include "ListQueries.h"
@@ -13,7 +14,9 @@
 #include "ParamService.h"
 #include "Q77.h"
 #include "SqlMonitor.h"
+#include "SettingsStore.h"
 #include "dQorAboutDialog.h"
+#include "dSettingsQor.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -22,16 +25,59 @@
 
 // ---- Settings (record and QOR.ini) ----
 
+QString TfmMainQOR::SettingsFilePath()
+{
+    const QString file = qEnvironmentVariable("QOR_SETTINGS_FILE");
+    return file.isEmpty() ? DefaultSettingsFilePath() : file;
+}
+
+// The record and the five history strings of this computer's section; a
+// missing file or key gives the defaults.
 void TfmMainQOR::Settings_Load()
 {
+    const TSettingsData data = TSettingsStore(SettingsFilePath()).Load();
+    FSettingsQOR = data.settings;
+    FMRURazred = MRUString(data.mru, TMRUList::Razred);
+    FMRUAtribut = MRUString(data.mru, TMRUList::Atribut);
+    FMRUKratekOpis = MRUString(data.mru, TMRUList::KratekOpis);
+    FMRUEnota = MRUString(data.mru, TMRUList::Enota);
+    FMRUPostaja = MRUString(data.mru, TMRUList::Postaja);
 }
 
 void TfmMainQOR::Settings_Apply()
 {
 }
 
+// Rewrites only this computer's section; a file that cannot be written gives
+// one warning and the settings stay in memory.
 void TfmMainQOR::Settings_Save()
 {
+    TSettingsData data;
+    data.settings = FSettingsQOR;
+    MRUString(data.mru, TMRUList::Razred) = FMRURazred;
+    MRUString(data.mru, TMRUList::Atribut) = FMRUAtribut;
+    MRUString(data.mru, TMRUList::KratekOpis) = FMRUKratekOpis;
+    MRUString(data.mru, TMRUList::Enota) = FMRUEnota;
+    MRUString(data.mru, TMRUList::Postaja) = FMRUPostaja;
+    static bool warned = false;
+    TSettingsStore store(SettingsFilePath());
+    store.SetWarningSink([](const QString& message) {
+        if (!warned)
+            IMessageDlg(message, mtWarning, mbOK, 0);
+        warned = true;
+    });
+    if (store.Save(data))
+        warned = false;
+}
+
+void TfmMainQOR::miNastavitveQORClick(QObject*)
+{
+    ShowSettingsDialog(this, FSettingsQOR,
+                       {[this] { Settings_Save(); }, [this] { Settings_Apply(); },
+                        [this] {
+                            dbgParamDefinitionList->viewport()->update();
+                            dbgParamValueList->viewport()->update();
+                        }});
 }
 
 void TfmMainQOR::Settings_Set_ShowFocusRect(bool AShow)

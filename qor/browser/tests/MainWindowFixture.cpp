@@ -61,6 +61,9 @@ void TMainWindowTest::SetUp()
         GTEST_SKIP() << "no PostgreSQL server configured";
     ASSERT_TRUE(FDir.isValid());
     const QString ini = FDir.filePath("NUV.INI");
+    // Each test keeps its settings file to itself.
+    FPreviousSettingsFile = qgetenv("QOR_SETTINGS_FILE");
+    qputenv("QOR_SETTINGS_FILE", FDir.filePath("QOR.ini").toUtf8());
     WriteNuvIni(ini, DemoDatabase(GetParam()).Alias());
     FDataModule = std::make_unique<TdmDatabase>();
     FDataModule->SetIniPath(ini);
@@ -77,6 +80,7 @@ void TMainWindowTest::TearDown()
     FResponder.reset();
     FDataModule.reset();
     Login::Logout();
+    qputenv("QOR_SETTINGS_FILE", FPreviousSettingsFile);
 }
 
 void TMainWindowTest::InstallLoginRunner(const QString& user, const QStringList& passwords)

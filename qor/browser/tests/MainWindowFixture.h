@@ -45,6 +45,7 @@ protected:
 
     std::unique_ptr<TdmDatabase> FDataModule;
     TFormPtr<TfmMainQOR> FWindow;
+    QByteArray FPreviousSettingsFile;
 
 private:
     void InstallLoginRunner(const QString& user, const QStringList& passwords);

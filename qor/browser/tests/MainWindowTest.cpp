@@ -8,6 +8,7 @@
 #include "DemoData.h"
 #include "DelimitedTextViewer.h"
 #include "Login.h"
+#include "SettingsStore.h"
 #include "SqlMonitor.h"
 
 #include <QAction>
@@ -494,4 +495,38 @@ TEST_P(WindowResizeTest, TheRatioOfTheListsIsKeptAndTheSplitterSetsANewOne)
 
 INSTANTIATE_TEST_SUITE_P(Window, WindowResizeTest, AllEngines(), EngineTestName);
 
+} // namespace
+
+namespace {
+// The settings come from this computer's section of the settings file when the
+// window is created and go back into it when the window is destroyed.
+class WindowSettingsTest : public TMainWindowTest {};
+
+TEST_P(WindowSettingsTest, LoadedAtCreationAndSavedAtDestruction)
+{
+    const QString path = qEnvironmentVariable("QOR_SETTINGS_FILE");
+    {
+        TSettingsData data;
+        data.settings.bEscapeShortcut = true;
+        data.settings.iFontSize = 11;
+        MRUString(data.mru, TMRUList::Razred) = "NUV.RECEPTI;NUV.IZVIDI";
+        ASSERT_TRUE(TSettingsStore(path).Save(data));
+    }
+    CreateWindow(cAdmin, {cDemoPassword});
+    EXPECT_TRUE(W().SettingsQOR().bEscapeShortcut);
+    EXPECT_EQ(W().SettingsQOR().iFontSize, 11);
+
+    TSettingsQOR changed = W().SettingsQOR();
+    changed.bParamList_Filter_UseShortcut = true;
+    W().SetSettingsQOR(changed);
+    FWindow.reset();  // FormDestroy saves
+
+    const TSettingsData back = TSettingsStore(path).Load();
+    EXPECT_TRUE(back.settings.bEscapeShortcut);
+    EXPECT_TRUE(back.settings.bParamList_Filter_UseShortcut);
+    EXPECT_EQ(back.settings.iFontSize, 11);
+    EXPECT_EQ(MRUString(back.mru, TMRUList::Razred), "NUV.RECEPTI;NUV.IZVIDI");
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowSettingsTest, AllEngines(), EngineTestName);
 } // namespace
