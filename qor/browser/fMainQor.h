@@ -115,6 +115,8 @@ public:
     void Settings_Apply();
     void Settings_Save();
     void Settings_Set_ShowFocusRect(bool AShow);
+    void UpdateFocusRect();
+    void ArrangeValuePreview();
     // "QOR.ini" beside the program; QOR_SETTINGS_FILE names another file (tests).
     static QString SettingsFilePath();
     void miNastavitveQORClick(QObject* Sender);
@@ -405,4 +407,5 @@ private:
     bool FResizing = false;
     int FPendingPreviewHeight = -1;
     QMetaObject::Connection FDefinitionListDataChange;
+    QMetaObject::Connection FActiveControlChange;
 };

@@ -44,10 +44,6 @@ void TfmMainQOR::Settings_Load()
     FMRUPostaja = MRUString(data.mru, TMRUList::Postaja);
 }
 
-void TfmMainQOR::Settings_Apply()
-{
-}
-
 // Rewrites only this computer's section; a file that cannot be written gives
 // one warning and the settings stay in memory.
 void TfmMainQOR::Settings_Save()
@@ -80,14 +76,6 @@ void TfmMainQOR::miNastavitveQORClick(QObject*)
                         }});
 }
 
-void TfmMainQOR::Settings_Set_ShowFocusRect(bool AShow)
-{
-    FSettingsQOR.bFocusRect = AShow;
-}
-
-void TfmMainQOR::UnregisterActiveControlHandler()
-{
-}
 
 // ---- Diagnostics ----
 

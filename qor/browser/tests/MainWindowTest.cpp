@@ -8,10 +8,19 @@
 #include "DemoData.h"
 #include "DelimitedTextViewer.h"
 #include "Login.h"
+#include "FilterPopups.h"
+#include "PreviewLayout.h"
 #include "SettingsStore.h"
 #include "SqlMonitor.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <functional>
+#include <map>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -529,4 +538,81 @@ TEST_P(WindowSettingsTest, LoadedAtCreationAndSavedAtDestruction)
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, WindowSettingsTest, AllEngines(), EngineTestName);
+} // namespace
+
+namespace {
+// What Settings_Apply makes of the record, one setting per row.
+TEST_P(WindowSettingsTest, ApplyFollowsTheRecord)
+{
+    CreateWindow(cAdmin, {cDemoPassword});
+    struct TCase {
+        const char* name;
+        std::function<void(TSettingsQOR&)> set;
+        std::function<bool(TfmMainQOR&)> holds;
+    } cases[] = {
+        {"ButtonsLeaveTabOrder", [](TSettingsQOR& s) { s.bParamList_noTabStop_Buttons = true; },
+         [](TfmMainQOR& w) { return w.bbExit->focusPolicy() == Qt::ClickFocus && w.bbNewDefinition->focusPolicy() == Qt::ClickFocus; }},
+        {"ButtonsInTabOrder", [](TSettingsQOR& s) { s.bParamList_noTabStop_Buttons = false; },
+         [](TfmMainQOR& w) { return w.bbExit->focusPolicy() == Qt::StrongFocus; }},
+        {"FiltersLeaveTabOrder", [](TSettingsQOR& s) { s.bParamList_noTabStop_Filters = true; },
+         [](TfmMainQOR& w) { return w.Edit1->focusPolicy() == Qt::ClickFocus && w.Edit17->focusPolicy() == Qt::ClickFocus; }},
+        {"PickersLeaveTabOrder", [](TSettingsQOR& s) { s.bParamList_noTabStop_RazredInAtributi = true; },
+         [](TfmMainQOR& w) { return w.cbClass007->focusPolicy() == Qt::ClickFocus && w.lbFilterAttribute->focusPolicy() == Qt::ClickFocus; }},
+        {"ValueButtonsLeaveTabOrder", [](TSettingsQOR& s) { s.bParamValue_noTabStop_Buttons = true; },
+         [](TfmMainQOR& w) { return w.bbValueSaveAsDefault->focusPolicy() == Qt::ClickFocus && w.bbDefinitionOK->focusPolicy() == Qt::StrongFocus; }},
+        {"PopupsOnFiveBoxes", [](TSettingsQOR& s) { s.bParamList_Filter_PopupMRU = true; },
+         [](TfmMainQOR& w) { return TFilterPopups::FilterPopupOf(w.Edit2) == w.pmRazred && TFilterPopups::FilterPopupOf(w.Edit14) == w.pmPostaja && !TFilterPopups::FilterPopupOf(w.Edit1); }},
+        {"NoPopups", [](TSettingsQOR& s) { s.bParamList_Filter_PopupMRU = false; },
+         [](TfmMainQOR& w) { return !TFilterPopups::FilterPopupOf(w.Edit2); }},
+        {"UserCodeInCapitals", [](TSettingsQOR& s) { s.bParamValue_USERDEF2_UppercaseOnly = true; },
+         [](TfmMainQOR& w) { return w.dbeUSERDEF1->CharCase() == TEditCharCase::UpperCase; }},
+        {"PreviewFont", [](TSettingsQOR& s) { s.sFontName = "DejaVu Sans Mono"; s.iFontSize = 13; },
+         [](TfmMainQOR& w) { return w.memoValuePreview->font().pointSize() == 13 && w.dbmParamDescription_tsList->font().pointSize() == 13; }},
+        {"WordWrapOff", [](TSettingsQOR& s) { s.bParamList_memoValuePreview_WordWrap = false; },
+         [](TfmMainQOR& w) { return !w.cbValuePreviewWordWrap->isChecked() && w.memoValuePreview->lineWrapMode() == QPlainTextEdit::NoWrap; }},
+    };
+    for (const TCase& c : cases) {
+        TSettingsQOR s;
+        c.set(s);
+        W().SetSettingsQOR(s);
+        W().Settings_Apply();
+        EXPECT_TRUE(c.holds(W())) << c.name;
+    }
+}
+
+TEST_P(WindowSettingsTest, PreviewHeightInLines)
+{
+    CreateWindow(cAdmin, {cDemoPassword});
+    std::map<int, int> heights;
+    for (int lines : {1, 5}) {
+        TSettingsQOR s;
+        s.iParamList_memoValuePreview_VisibleLines = lines;
+        W().SetSettingsQOR(s);
+        W().Settings_Apply();
+        QApplication::processEvents();
+        heights[lines] = W().paParamValuePreview->height();
+    }
+    const int H = PreviewLineHeight(W().memoValuePreview->font());
+    EXPECT_EQ(heights[5] - heights[1], 4 * H);
+    EXPECT_EQ(W().paParamValuePreview->minimumHeight(), heights[1]);
+}
+
+TEST_P(WindowSettingsTest, FocusRectangleFollowsTheActiveControl)
+{
+    CreateWindow(cAdmin, {cDemoPassword});
+    W().Settings_Set_ShowFocusRect(true);
+    W().Edit3->setFocus();
+    QApplication::processEvents();
+    QWidget* frame = W().findChild<QWidget*>("FFocusRectangle");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->geometry(), W().Edit3->geometry().adjusted(-2, -2, 2, 2));
+    W().bbExit->setFocus();  // on a button bar
+    ASSERT_EQ(QApplication::focusWidget(), W().bbExit);
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->isVisible());
+    W().Edit3->setFocus();
+    W().Settings_Set_ShowFocusRect(false);
+    EXPECT_FALSE(frame->isVisible());
+}
 } // namespace
