@@ -11,6 +11,7 @@
 //   fMainQorHooks.cpp         operations that later work fills in
 #include "BoList.h"
 #include "BusinessObjects.h"
+#include "DependencyMask.h"
 #include "MainForm.h"
 #include "SettingsQor.h"
 
@@ -52,16 +53,6 @@ struct TFilter {
     int ColumnIndex = -1;
 };
 using TFilterArray = std::vector<TFilter>;
-
-// Snapshot of an edited value's dependency columns, taken when editing starts.
-struct TCurrValueParameters {
-    QString curr_DEPEN107;
-    QString curr_USERDEF1;
-    QString curr_TIP__X31;
-    QString curr_SIFRAX31;
-    QString curr_WKSID107;
-    QString curr_APP__007;
-};
 
 // The request to focus a control once the current event is done (a page's
 // show event comes before the page can take the focus).
