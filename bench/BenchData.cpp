@@ -2,6 +2,7 @@
 
 #include "IErrors.h"
 #include "Schema.h"
+#include "TestServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -57,30 +58,11 @@ const char* const cSqlAudit =
 const char* const cSqlDefinitionDates = "update osys.KA007PAR set DATUMIPL = :D where SIFRA007 % 4 = :R";
 const char* const cSqlAuditDates = "update osys.PR107AUD set DATUMIPL = :D where SIFRA107 % 4 = :R";
 
-void PgAdmin(const QString& sql)
-{
-    const QString name = "bench-admin";
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
-        db.setHostName(qEnvironmentVariable("QOR_TEST_PG_HOST"));
-        db.setPort(qEnvironmentVariableIntValue("QOR_TEST_PG_PORT"));
-        db.setUserName(qEnvironmentVariable("QOR_TEST_PG_USER"));
-        db.setDatabaseName("postgres");
-        if (!db.open())
-            throw EDatabaseError("PostgreSQL: " + db.lastError().text());
-        QSqlQuery q(db);
-        if (!q.exec(sql))
-            throw EDatabaseError("PostgreSQL: " + q.lastError().text(), {}, sql);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 } // namespace
 
 bool TBenchDatabase::PostgresConfigured()
 {
-    return !qEnvironmentVariableIsEmpty("QOR_TEST_PG_HOST");
+    return TestServer::PostgresConfigured();
 }
 
 TBenchDatabase::TBenchDatabase(TDbEngine engine, TBenchSize size) : FSize(size)
@@ -91,14 +73,9 @@ TBenchDatabase::TBenchDatabase(TDbEngine engine, TBenchSize size) : FSize(size)
         FAlias.File = FDir.filePath("bench.db");
     } else {
         FPgDatabase = QString("qor_bench_%1").arg(QCoreApplication::applicationPid());
-        PgAdmin("drop database if exists " + FPgDatabase + " with (force)");
-        PgAdmin("create database " + FPgDatabase + " encoding 'UTF8' template template0");
-        FAlias.Name = "PGBENCH";
-        FAlias.Engine = TDbEngine::PostgreSQL;
-        FAlias.Host = qEnvironmentVariable("QOR_TEST_PG_HOST");
-        FAlias.Port = qEnvironmentVariableIntValue("QOR_TEST_PG_PORT");
-        FAlias.User = qEnvironmentVariable("QOR_TEST_PG_USER");
-        FAlias.Database = FPgDatabase;
+        TestServer::ExecuteOnMaintenanceDatabase("drop database if exists " + FPgDatabase + " with (force)");
+        TestServer::ExecuteOnMaintenanceDatabase("create database " + FPgDatabase + " encoding 'UTF8' template template0");
+        FAlias = TestServer::PostgresAlias("PGBENCH", FPgDatabase);
     }
     FProvider = std::make_unique<TplDatabaseProvider>(FAlias);
     Generate();
@@ -109,7 +86,7 @@ TBenchDatabase::~TBenchDatabase()
     FProvider.reset();
     if (!FPgDatabase.isEmpty()) {
         try {
-            PgAdmin("drop database if exists " + FPgDatabase + " with (force)");
+            TestServer::ExecuteOnMaintenanceDatabase("drop database if exists " + FPgDatabase + " with (force)");
         } catch (...) {
         }
     }
