@@ -113,6 +113,13 @@ void TfmMainQOR::FormCreate(QObject* Sender)
     dbgParamDefinitionList->SetOption(TGridOption::ColumnMove, false);
     dbgParamValueList->SetOption(TGridOption::ColumnMove, false);
     FillFilterArrays();
+    FFilterPopups = new TFilterPopups(*this, this);
+    FFilterPopups->RegisterPopup(TMRUList::Razred, pmRazred, Edit2);
+    FFilterPopups->RegisterPopup(TMRUList::Atribut, pmAtribut, Edit3);
+    FFilterPopups->RegisterPopup(TMRUList::KratekOpis, pmKratekOpis, Edit5);
+    FFilterPopups->RegisterPopup(TMRUList::Enota, pmEnota, Edit13);
+    FFilterPopups->RegisterPopup(TMRUList::Postaja, pmPostaja, Edit14);
+    ConnectListPage();
     // The value list's definition columns show only for non-consistent values.
     for (int column = 1; column <= 3; ++column)
         dbgParamValueList->SetColumnVisible(column, false);

@@ -12,6 +12,8 @@
 #include "BoList.h"
 #include "BusinessObjects.h"
 #include "DependencyMask.h"
+#include "FilterConditions.h"
+#include "FilterPopups.h"
 #include "MainForm.h"
 #include "SettingsQor.h"
 
@@ -37,12 +39,17 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
+class QWheelEvent;
 class TDataSource;
 class TIDBComboBox;
 class TIDBEdit;
 class TIDBMemo;
 class TIDBText;
+class TIDBGrid;
 class TIVardenDBGrid;
+struct TColumn;
+struct TGridDrawState;
+class QRect;
 class TIContext;
 class TICustomSifra;
 class TfrDelimitedTextViewer;
@@ -63,7 +70,7 @@ public:
     QPointer<QWidget> Control;
 };
 
-class TfmMainQOR : public TIMainForm {
+class TfmMainQOR : public TIMainForm, public TFilterPopupHost {
     Q_OBJECT
 public:
     explicit TfmMainQOR(QWidget* parent = nullptr);
@@ -104,7 +111,7 @@ public:
     void SetSettingsQOR(const TSettingsQOR& settings) { FSettingsQOR = settings; }
     void Settings_Load();
     void Settings_Apply();
-    void Settings_Save();
+    void Settings_Save() override;
     void Settings_Set_ShowFocusRect(bool AShow);
     void UpdateFocusRect();
     void ArrangeValuePreview();
@@ -127,6 +134,59 @@ public:
     int gbParamValueList_Height() const { return FgbParamValueList_Height; }
     TboParamValue* CurrParamValue() const { return FboCurrParamValue; }
     void SetCurrParamValue(TboParamValue* value) { FboCurrParamValue = value; }
+
+    // ---- List page: lists, filters, sorting ----
+    void RefreshDefinitionList();
+    void FillClassFilter(const QString& classText);
+    void cbClass007Change(QObject* Sender);
+    void lbFilterAttributeClick(QObject* Sender);
+    void ApplyDefinitionFilter();
+    void ApplyValueFilter();
+    void CleanFilterText(QLineEdit* box) override;
+    void EditEnter(QLineEdit* box);
+    void EditExit(QLineEdit* box);
+    void FilterEditDone(QLineEdit* box) override;
+    void sbParamDefinitions_FilterAndOrClick(QObject* Sender);
+    void sbParamValues_FilterAndOrClick(QObject* Sender);
+    void miParamsDefinition_Filter_Click(QAction* item);
+    void miParamsValues_Filter_Click(QAction* item);
+    void dbgParamDefinitionListTitleClick(int column);
+    void dbgParamValueListTitleClick(int column);
+    void dsParamDefinitionListDataChange(QObject* Sender);
+    void RefreshValueList();
+    void dsParamValueListDataChange(QObject* Sender);
+    void sbExpandValuesFilterClick(QObject* Sender);
+
+    // ---- List page: grids and preview ----
+    void ArrangeDefinitionFilterEdits();
+    void ArrangeValueFilterEdits();
+    void dbgParamDefinitionListDrawColumnCell(TIDBGrid* Sender, const QRect& Rect, int DataCol, const TColumn& Column,
+                                              TGridDrawState State);
+    void dbgParamValueListDrawColumnCell(TIDBGrid* Sender, const QRect& Rect, int DataCol, const TColumn& Column,
+                                         TGridDrawState State);
+    void dbgParamListaiOnDrawColumnTitle(TIVardenDBGrid* Sender, const QRect& Rect, int DataCol,
+                                         const TColumn& Column, TGridDrawState State);
+    void dbg_ColumnMoved(TIDBGrid* grid, int from, int to);
+    void dbgParamDefinitionListCellClick(int column);
+    void UpdateValuePreview();
+    void UpdatePreviewScrollBars();
+    void cbValuePreviewWordWrapClick(QObject* Sender);
+    bool splParamValuePreviewCanResize(int newPreviewHeight) const;
+    void splParamValuePreviewMoved(QObject* Sender);
+
+    TPlBoList* ParamValueList() const { return FboParamValueList; }
+    TboParamDefinition* CurrParamDefinition() const { return FboCurrParamDefinition; }
+    const QString& SIFRA107ForContext() const { return FSIFRA107ForContext; }
+    qint32 bookmarkEditValue_SIFRA107() const { return FbookmarkEditValue_SIFRA107; }
+    void SetbookmarkEditValue_SIFRA107(qint32 value) { FbookmarkEditValue_SIFRA107 = value; }
+    const QString& ActiveEditTextOnLastRefresh() const { return FDefinitionFilterRow.ActiveEditTextOnLastRefresh(); }
+    const QString& ActiveEditTextOnLastRefresh_Values() const { return FValueFilterRow.ActiveEditTextOnLastRefresh(); }
+    TFilterPopups* FilterPopups() const { return FFilterPopups; }
+
+    // The filter histories' view of the window.
+    QWidget* PopupHostWindow() override { return this; }
+    QLineEdit* FocusedFilterBox() override;
+    const TSettingsQOR& Settings() const override { return FSettingsQOR; }
 
     static QString RightsText();
     static QString NoContextText();
@@ -342,17 +402,16 @@ private:
 
     // Operations of later work (fMainQorHooks.cpp).
     void RunConsistencyDiagnostics();
-    void RefreshDefinitionList();
-    void dsParamDefinitionListDataChange(QObject* Sender);
-    void RefreshValueList();
-    void ArrangeDefinitionFilterEdits();
-    void ArrangeValueFilterEdits();
+    void BindValueList();
+    void ConnectListPage();
+    bool ListPageEvent(QObject* watched, QEvent* event);
+    bool MemoKeyEvent(QObject* watched, QEvent* event);
+    bool WheelScrollsMemo(QWheelEvent* event);
     void acDeleteDefinitionExecute(QObject* Sender);
     void acDeleteValueExecute(QObject* Sender);
     void acCancelDefinitionExecute(QObject* Sender);
     void acCancelValueExecute(QObject* Sender);
     TIContext* ShowContextDialog(TIContext* context);
-    void sbExpandValuesFilterClick(QObject* Sender);
     void splParamListMoved(QObject* Sender);
     void UnregisterActiveControlHandler();
     void InitParameterService();
@@ -372,10 +431,11 @@ private:
     QString FMRURazred;
     QString FMRUAtribut;
     QString FMRUKratekOpis;
-    QString FActiveEditTextOnLastRefresh;
+    // The texts the boxes had when entered (FActiveEditTextOnLastRefresh).
+    TFilterEditRow FDefinitionFilterRow;
     QString FMRUEnota;
     QString FMRUPostaja;
-    QString FActiveEditTextOnLastRefresh_Values;
+    TFilterEditRow FValueFilterRow;
     TSettingsQOR FSettingsQOR;
     qint32 FgbParamDefinitionList_Height = 0;
     qint32 FgbParamValueList_Height = 0;
@@ -399,4 +459,6 @@ private:
     int FPendingPreviewHeight = -1;
     QMetaObject::Connection FDefinitionListDataChange;
     QMetaObject::Connection FActiveControlChange;
+    QMetaObject::Connection FValueListDataChange;
+    TFilterPopups* FFilterPopups = nullptr;
 };

@@ -42,12 +42,22 @@ void TfmMainQOR::Settings_Load()
     FMRUKratekOpis = MRUString(data.mru, TMRUList::KratekOpis);
     FMRUEnota = MRUString(data.mru, TMRUList::Enota);
     FMRUPostaja = MRUString(data.mru, TMRUList::Postaja);
+    if (FFilterPopups)
+        FFilterPopups->BuildAllFilterPopups(data.mru);
 }
 
 // Rewrites only this computer's section; a file that cannot be written gives
 // one warning and the settings stay in memory.
 void TfmMainQOR::Settings_Save()
 {
+    if (FFilterPopups) {
+        const TMRUStrings strings = FFilterPopups->AllMRUStrings();
+        FMRURazred = MRUString(strings, TMRUList::Razred);
+        FMRUAtribut = MRUString(strings, TMRUList::Atribut);
+        FMRUKratekOpis = MRUString(strings, TMRUList::KratekOpis);
+        FMRUEnota = MRUString(strings, TMRUList::Enota);
+        FMRUPostaja = MRUString(strings, TMRUList::Postaja);
+    }
     TSettingsData data;
     data.settings = FSettingsQOR;
     MRUString(data.mru, TMRUList::Razred) = FMRURazred;
@@ -85,79 +95,13 @@ void TfmMainQOR::RunConsistencyDiagnostics()
 
 // ---- Lists ----
 
-// The definitions as the list page first shows them: the active ones in the
-// order of class and attribute.
-void TfmMainQOR::RefreshDefinitionList()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestoreCursor {
-        ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
-    } restore;
-
-    if (FboParamDefinitionList) {
-        dsParamDefinitionList->SetDataSet(static_cast<IDataSetView*>(nullptr));
-        FboParamDefinitionList->ReleaseBy(this);
-        FboParamDefinitionList = nullptr;
-    }
-    bpParamDefinition().SetShowDeleted(true);
-    const QString where = BuildDefinitionWhere(FSettingsQOR.bShowDeletedValues, false, false, false, false);
-    FboParamDefinitionList = bpParamDefinition().SelectList(this, where, cDefinitionListOrder, true, false);
-    // Bound without its handler, which then runs once.
-    QObject::disconnect(FDefinitionListDataChange);
-    dsParamDefinitionList->SetDataSet(FboParamDefinitionList->GetDataSet());
-    FDefinitionListDataChange = connect(dsParamDefinitionList, &TDataSource::DataChange, this,
-                                        [this] { RunGuarded([this] { dsParamDefinitionListDataChange(dsParamDefinitionList); }); });
-    dsParamDefinitionListDataChange(nullptr);
-}
-
-// The values of the current definition follow the definition cursor.
-void TfmMainQOR::dsParamDefinitionListDataChange(QObject* Sender)
-{
-    RefreshValueList();
-}
-
-void TfmMainQOR::RefreshValueList()
-{
-    TplPerObject* definition = FboParamDefinitionList ? FboParamDefinitionList->CurrObject() : nullptr;
-    QString order, filter;
-    if (FboParamValueList) {
-        order = FboParamValueList->OrderText();
-        filter = FboParamValueList->FilterText();
-        dsParamValueList->SetDataSet(static_cast<IDataSetView*>(nullptr));
-        FboParamValueList->ReleaseBy(this);
-        FboParamValueList = nullptr;
-    }
-    bpParamValue().SetShowDeleted(FSettingsQOR.bShowDeletedValues);
-    if (definition) {
-        const QString condition =
-            BuildValueListCondition(definition->GetFieldText("SIFRA007"), definition->GetFieldText("CLASS007"),
-                                    definition->GetFieldText("ATTR_007"), false);
-        FboParamValueList = bpParamValue().SelectList(this, condition, ValueListOrder(order), true, false);
-        if (!filter.isEmpty())
-            FboParamValueList->SetFilterText(filter);
-    } else {
-        FboParamValueList = bpParamValue().EmptyList(this);
-    }
-    dsParamValueList->SetDataSet(FboParamValueList->GetDataSet());
-}
-
-void TfmMainQOR::ArrangeDefinitionFilterEdits()
-{
-}
-
-void TfmMainQOR::ArrangeValueFilterEdits()
-{
-}
-
-void TfmMainQOR::sbExpandValuesFilterClick(QObject* Sender)
-{
-    paValuesFilter->setVisible(paValuesFilter->isHidden());
-    sbExpandValuesFilter->setIcon(
-        style()->standardIcon(paValuesFilter->isHidden() ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp));
-}
-
 void TfmMainQOR::ReleaseLists()
 {
+    QObject::disconnect(FDefinitionListDataChange);
+    QObject::disconnect(FValueListDataChange);
+    dsParamDefinitionList->SetDataSet(static_cast<IDataSetView*>(nullptr));
+    dsParamValueList->SetDataSet(static_cast<IDataSetView*>(nullptr));
+    FboCurrParamDefinition = nullptr;
     if (FboParamDefinitionList)
         FboParamDefinitionList->ReleaseBy(this);
     FboParamDefinitionList = nullptr;

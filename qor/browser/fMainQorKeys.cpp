@@ -207,6 +207,8 @@ bool TfmMainQOR::event(QEvent* event)
 
 bool TfmMainQOR::eventFilter(QObject* watched, QEvent* event)
 {
+    if (ListPageEvent(watched, event))
+        return true;
     if (event->type() == QEvent::Show) {
         if (watched == tsList)
             RunGuarded([this] { tsListShow(tsList); });
@@ -220,7 +222,10 @@ bool TfmMainQOR::eventFilter(QObject* watched, QEvent* event)
         else if (watched == splParamValuePreview)
             ApplyValuePreviewHeight();
         else if (watched == paParamValuePreview)
+        {
             MainQorUi::LayOutValuePreview(paParamValuePreview, memoValuePreview, cbValuePreviewWordWrap);
+            UpdatePreviewScrollBars();
+        }
         else if (watched == paCriticalFilters)
             cbShowNonconsistentValues->move(paCriticalFilters->width() - cbShowNonconsistentValues->width() - 8,
                                             (paCriticalFilters->height() - cbShowNonconsistentValues->height()) / 2);

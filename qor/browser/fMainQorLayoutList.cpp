@@ -92,7 +92,12 @@ void PlaceOverColumns(const std::vector<TFilter>& filters, TIDBGrid* grid)
     }
     geometry.Indicator = grid->HasOption(TGridOption::Indicator);
     geometry.ColLines = grid->HasOption(TGridOption::ColLines);
+    // The grid's client origin as seen from the boxes' row.
+    QWidget* row = filters.empty() ? nullptr : filters.front().EditComponent->parentWidget();
     geometry.OriginX = grid->frameWidth();
+    if (row && row->window() == grid->window())
+        geometry.OriginX = grid->mapTo(grid->window(), QPoint(grid->frameWidth(), 0)).x() -
+                           row->mapTo(row->window(), QPoint(0, 0)).x();
     for (const TFilter& filter : filters) {
         if (const std::optional<TFilterEditPlace> place = PlaceFilterEdit(geometry, filter.ColumnIndex)) {
             filter.EditComponent->setGeometry(place->Bounds);

@@ -330,6 +330,8 @@ TEST_P(WindowFocusTest, DeferredFocusLandsOnlyOnTheShownPage)
         {"HiddenControlOfTheShownPage", "Edit8", "tsList", "tsList", false},  // the value filter row is hidden
         {"DisabledControl", "bbEditDefinition", "tsList", "tsList", false},
     };
+    // Nothing to edit: the edit button is disabled.
+    W().acEditDefinition->setEnabled(false);
     for (const TDeferredCase& c : cases) {
         SCOPED_TRACE(c.name);
         W().pcParameters->setCurrentWidget(W().findChild<QWidget*>(c.pageWhenPosted));
