@@ -1,6 +1,7 @@
 #include "BenchData.h"
 
 #include "IErrors.h"
+#include "Passwords.h"
 #include "Schema.h"
 #include "TestServer.h"
 
@@ -119,4 +120,19 @@ void TBenchDatabase::Generate()
     // autovacuum would have done on a server in use.
     p.Execute(p.Engine() == TDbEngine::PostgreSQL ? "vacuum analyze" : "analyze");
     FSeconds = timer.nsecsElapsed() / 1e9;
+}
+
+QString TBenchDatabase::AddLoginUser(const QString& login, const QStringList& rights)
+{
+    TplDatabaseProvider& p = *FProvider;
+    const QString password = Passwords::Generate(20);
+    TplTransaction t(p);
+    const qint64 id = p.InsertReturningKey(
+        "insert into osys.ISEC_USERS (USERNAME, USERDEF1, USERDEF2, USERPSWD, USERACCC, USERENAB, USERADMI)\n"
+        "values (:N, 'BEN', 'Merilni uporabnik', :H, 'STD', '1', '0') returning USER__ID",
+        {{":N", login}, {":H", Passwords::Hash(password)}});
+    for (const QString& right : rights)
+        p.Execute("insert into osys.ISEC_RIGHTS (USER__ID, RIGHT_ID) values (:U, :R)", {{":U", id}, {":R", right}});
+    t.Commit();
+    return password;
 }

@@ -4,6 +4,11 @@
 #include "BusinessObjects.h"
 #include "SlovenianCollation.h"
 
+namespace {
+// Plain counter: datasets live on the GUI thread.
+quint64 gReadCount = 0;
+} // namespace
+
 TplDataSet::TplDataSet(TPlCustomBoList* list, QObject* parent) : QAbstractTableModel(parent), FList(list) {}
 TplDataSet::TplDataSet(TplPerObject* object, QObject* parent) : QAbstractTableModel(parent), FObject(object) {}
 TplDataSet::~TplDataSet() = default;
@@ -25,12 +30,18 @@ int TplDataSet::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : Layout().Count();
 }
 
+quint64 TplDataSet::ReadCount()
+{
+    return gReadCount;
+}
+
 QVariant TplDataSet::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
+    ++gReadCount;
     return FList ? FList->CellText(index.row(), index.column()) : FObject->FieldText(index.column());
 }
 

@@ -39,6 +39,8 @@ public:
     int FieldIndex(const QString& name) const;  // -1 when there is none
     QString FieldName(int column) const;
     QString Text(int row, const QString& field) const;
+    // Cell texts handed out by data() in this process; benchmarks compare it per paint.
+    static quint64 ReadCount();
 
     TPlCustomBoList* List() const { return FList; }
     TplPerObject* Object() const { return FObject; }

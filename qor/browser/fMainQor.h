@@ -460,5 +460,6 @@ private:
     QMetaObject::Connection FDefinitionListDataChange;
     QMetaObject::Connection FActiveControlChange;
     QMetaObject::Connection FValueListDataChange;
+    bool FHoldDefinitionDataChange = false;
     TFilterPopups* FFilterPopups = nullptr;
 };

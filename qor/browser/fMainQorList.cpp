@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
@@ -116,7 +117,10 @@ void TfmMainQOR::RefreshDefinitionList()
     dsParamDefinitionList->SetDataSet(FboParamDefinitionList->GetDataSet());
     FDefinitionListDataChange =
         connect(dsParamDefinitionList, &TDataSource::DataChange, this,
-                [this] { RunGuarded([this] { dsParamDefinitionListDataChange(dsParamDefinitionList); }); });
+                [this] {
+                    if (!FHoldDefinitionDataChange)
+                        RunGuarded([this] { dsParamDefinitionListDataChange(dsParamDefinitionList); });
+                });
     dsParamDefinitionListDataChange(nullptr);
 }
 
@@ -167,18 +171,20 @@ void TfmMainQOR::ApplyDefinitionFilter()
                              miParamDefinitions_FilterAnd->isChecked());
     {
         TBusyCursor busy;
-        TControlsDisabled suspended(FboParamDefinitionList);
-        FboParamDefinitionList->SetFilterText(text);
+        // The values are read once, for the definition the cursor ends on.
+        const QScopedValueRollback hold(FHoldDefinitionDataChange, true);
+        {
+            TControlsDisabled suspended(FboParamDefinitionList);
+            FboParamDefinitionList->SetFilterText(text);
+        }
+        // The cursor goes to the first definition of the typed attribute, or to the first one.
+        if (Edit3->text().isEmpty())
+            FboParamDefinitionList->First();
+        else
+            FboParamDefinitionList->SetCurrentIndex(
+                DefinitionCursorRow(ColumnTexts(FboParamDefinitionList, "ATTR_007"), Edit3->text()));
     }
     dsParamDefinitionListDataChange(nullptr);
-    // The cursor goes to the first definition of the typed attribute, or to the first one.
-    const int row = DefinitionCursorRow(Edit3->text().isEmpty() ? QStringList()
-                                                                : ColumnTexts(FboParamDefinitionList, "ATTR_007"),
-                                        Edit3->text());
-    if (Edit3->text().isEmpty())
-        FboParamDefinitionList->First();
-    else
-        FboParamDefinitionList->SetCurrentIndex(row);
 }
 
 // ---- Filter boxes ----

@@ -5,4 +5,5 @@ qor_add_test(MainWindowTests NEEDS_GUI NEEDS_DB
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/MainWindowFixture.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/MainWindowStartTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/MainWindowTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/tests/ListPageTest.cpp
   LINKS Qor::Browser)

@@ -1,0 +1,628 @@
+// The list page of the real main window, logged in on seeded data: the first
+// list, a filter change, sorting, moving the definition cursor with its value
+// list, scrolling a grid by a page and painting one screen of each grid.
+//
+// Every operation that runs SQL has a partner "X/raw": the statements the
+// operation ran (taken from the provider's statement log) replayed through a
+// bare forward-only QSqlQuery that reads every column of every row. Filter
+// and sort work on the rows already read; their "X/requery" partner is the
+// definition list's SQL with the same condition or order, what reading the
+// list again would cost the engine.
+//
+// Counters: "sql" statements per iteration, "sqlms" the provider's own time
+// of them, "cells" cells drawn (the grids' OnDrawColumnCell), "reads" cell
+// texts handed out by the datasets, "rows" rows of the list concerned.
+//
+// QOR_BENCH_ENGINES=SQLite,PostgreSQL and QOR_BENCH_SIZES=small,large narrow the run.
+#include "BenchData.h"
+#include "BoList.h"
+#include "BusinessObjects.h"
+#include "DBGrid.h"
+#include "DataModule.h"
+#include "DataSets.h"
+#include "ListColumns.h"
+#include "ListQueries.h"
+#include "Login.h"
+#include "MessageDlg.h"
+#include "fMainQor.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int cWidth = 1200;
+constexpr int cHeight = 780;
+constexpr int cRightUpdateParameters = 101;
+const char* const cBenchUser = "MERITEV";
+// Two short-description filters that both match a few hundred definitions.
+const char* const cFilterTexts[2] = {"parametra 12", "parametra 37"};
+// One definition gets a long value list of its own, the same at both sizes,
+// so that the value grid has a full screen and more to scroll.
+constexpr int cBusyDefinition = 2;
+constexpr int cBusyValues = 200;
+const char* const cSqlBusyValues =
+    "with recursive s(i) as (select 1 union all select i + 1 from s where i < :N)\n"
+    "insert into osys.PR107PAR (SIFRA007, CLASS007, ATTR_007, DEPEN107, WKSID107, APP__007, VAL1_107, STAT_107)\n"
+    "select d.SIFRA007, d.CLASS007, d.ATTR_007, '0010', 'POSTAJA' || i, 'NUV', 'dodatna vrednost ' || i, '1'\n"
+    "from s join osys.KA007PAR d on d.SIFRA007 = :K";
+
+struct TConfig {
+    TDbEngine Engine;
+    TBenchSize Size;
+    std::string Label;
+};
+
+// One seeded database and one logged-in window on it.
+class TSession {
+public:
+    explicit TSession(const TConfig& config);
+    ~TSession();
+    TfmMainQOR& W() { return *FWindow; }
+    TplDatabaseProvider& Provider() { return *FDataModule->Provider(); }
+    quint64 Cells() const { return FCells; }
+    double LoginSeconds() const { return FLoginSeconds; }
+    double SeedSeconds() const { return FDb->GenerationSeconds(); }
+
+private:
+    void WriteNuvIni(const QString& path) const;
+    void CountCells(TIDBGrid* grid);
+    std::unique_ptr<TBenchDatabase> FDb;
+    QTemporaryDir FDir;
+    std::unique_ptr<TdmDatabase> FDataModule;
+    TFormPtr<TfmMainQOR> FWindow;
+    quint64 FCells = 0;
+    double FLoginSeconds = 0;
+};
+
+std::vector<TConfig> gConfigs;
+std::unique_ptr<TSession> gSession;
+int gCurrent = -1;
+
+TSession& Session(int config)
+{
+    if (gCurrent != config) {
+        gSession.reset();
+        gCurrent = -1;
+        gSession = std::make_unique<TSession>(gConfigs[size_t(config)]);
+        gCurrent = config;
+        std::fprintf(stderr, "-- %s: data generated in %.1f s, window logged in with its first list in %.2f s\n",
+                     gConfigs[size_t(config)].Label.c_str(), gSession->SeedSeconds(), gSession->LoginSeconds());
+    }
+    return *gSession;
+}
+
+TSession::TSession(const TConfig& config)
+{
+    FDb = std::make_unique<TBenchDatabase>(config.Engine, config.Size);
+    FDb->Provider().Execute(cSqlBusyValues, {{":N", cBusyValues}, {":K", cBusyDefinition}});
+    QString password = FDb->AddLoginUser(cBenchUser, {QString::number(cRightUpdateParameters)});
+    if (!FDir.isValid())
+        throw std::runtime_error("no temporary folder");
+    const QString ini = FDir.filePath("NUV.INI");
+    WriteNuvIni(ini);
+    // The window reads and writes its settings here, not beside the program.
+    qputenv("QOR_SETTINGS_FILE", FDir.filePath("QOR.ini").toUtf8());
+    FDataModule = std::make_unique<TdmDatabase>();
+    FDataModule->SetIniPath(ini);
+    qputenv("QOR_AUTOLOGIN_USER", cBenchUser);
+    qputenv("QOR_AUTOLOGIN_PASSWORD", password.toUtf8());
+    qputenv("QOR_AUTOLOGIN_ALIAS", "BENCH");
+    password.fill(QChar(' '));
+    QElapsedTimer timer;
+    timer.start();
+    FWindow = ICreateForm<TfmMainQOR>();
+    FWindow->show();
+    FWindow->resize(cWidth, cHeight);
+    QApplication::processEvents();
+    FLoginSeconds = timer.nsecsElapsed() / 1e9;
+    qunsetenv("QOR_AUTOLOGIN_PASSWORD");
+    if (!ILoginInfo().LoggedIn || !FWindow->ParamDefinitionList())
+        throw std::runtime_error("the bench user could not log in");
+    CountCells(FWindow->dbgParamDefinitionList);
+    CountCells(FWindow->dbgParamValueList);
+}
+
+TSession::~TSession()
+{
+    FWindow.reset();
+    FDataModule.reset();
+    Login::Logout();
+    FDb.reset();
+}
+
+void TSession::WriteNuvIni(const QString& path) const
+{
+    const TConnectionAlias& alias = FDb->Provider().Alias();
+    QString text = "[Database]\nDefaultAlias=BENCH\n\n[Alias:BENCH]\n";
+    if (alias.Engine == TDbEngine::SQLite)
+        text += QString("Driver=SQLite\nFile=%1\n").arg(alias.File);
+    else
+        text += QString("Driver=PostgreSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=%4\n")
+                    .arg(alias.Host)
+                    .arg(alias.Port)
+                    .arg(alias.Database, alias.User);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
+        throw std::runtime_error("cannot write NUV.INI");
+}
+
+// Every cell the window's drawing handler is asked for.
+void TSession::CountCells(TIDBGrid* grid)
+{
+    TIDBGrid::TDrawColumnCellEvent drawing = grid->OnDrawColumnCell;
+    grid->OnDrawColumnCell = [this, drawing](TIDBGrid* sender, const QRect& rect, int col, const TColumn& column,
+                                             TGridDrawState state) {
+        ++FCells;
+        if (drawing)
+            drawing(sender, rect, col, column, state);
+        else
+            sender->DefaultDrawColumnCell(rect, col, column, state);
+    };
+}
+
+// ---- Statements of an operation and their replay ----
+
+using TStatements = std::vector<QString>;
+// Per benchmark name, the statements of its iterations (the first ones).
+std::map<std::string, std::vector<TStatements>> gCaptured;
+constexpr size_t cCapturedIterations = 64;
+
+struct TSqlCounts {
+    int Statements = 0;
+    int Unreplayable = 0;  // with bound values, which the log does not keep
+    qint64 Microseconds = 0;
+    TStatements Texts;
+};
+
+TSqlCounts StatementsSince(TplDatabaseProvider& p, quint64 serial)
+{
+    TSqlCounts counts;
+    for (const TStatementRecord& r : p.Monitor().Records()) {
+        if (r.Serial <= serial)
+            continue;
+        ++counts.Statements;
+        counts.Microseconds += r.ElapsedMicroseconds;
+        if (r.BoundCount > 0)
+            ++counts.Unreplayable;
+        else
+            counts.Texts.push_back(r.Sql);
+    }
+    return counts;
+}
+
+int Raw(TplDatabaseProvider& p, const QString& sql)
+{
+    QSqlQuery q(p.Database());
+    q.setForwardOnly(true);
+    if (!q.exec(p.Dialect().Adapt(sql)))
+        throw std::runtime_error(q.lastError().text().toStdString());
+    if (!q.isSelect())
+        return 0;
+    const int columns = q.record().count();
+    int rows = 0;
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i)
+            benchmark::DoNotOptimize(q.value(i));
+        ++rows;
+    }
+    return rows;
+}
+
+// Runs one operation per iteration and records its statements for the replay.
+template <class F> void Measure(benchmark::State& state, const std::string& name, TSession& s, F&& operation)
+{
+    TplDatabaseProvider& p = s.Provider();
+    std::vector<TStatements>& captured = gCaptured[name];
+    captured.clear();
+    double statements = 0, unreplayable = 0, micros = 0, cells = 0, reads = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const quint64 serial = p.Monitor().TotalCount();
+        const quint64 cellsBefore = s.Cells();
+        const quint64 readsBefore = TplDataSet::ReadCount();
+        operation(i++);
+        state.PauseTiming();
+        TSqlCounts counts = StatementsSince(p, serial);
+        statements += counts.Statements;
+        unreplayable += counts.Unreplayable;
+        micros += double(counts.Microseconds);
+        cells += double(s.Cells() - cellsBefore);
+        reads += double(TplDataSet::ReadCount() - readsBefore);
+        if (captured.size() < cCapturedIterations)
+            captured.push_back(std::move(counts.Texts));
+        state.ResumeTiming();
+    }
+    const double n = double(qMax<int64_t>(1, state.iterations()));
+    state.counters["sql"] = statements / n;
+    state.counters["sqlms"] = micros / n / 1000;
+    state.counters["cells"] = cells / n;
+    state.counters["reads"] = reads / n;
+    if (unreplayable > 0)
+        state.counters["bound"] = unreplayable / n;
+}
+
+// The statements of the named operation, iteration by iteration.
+void Replay(benchmark::State& state, TSession& s, const std::string& of)
+{
+    const std::vector<TStatements>& captured = gCaptured[of];
+    if (captured.empty()) {
+        state.SkipWithError("the operation was not measured first");
+        return;
+    }
+    TplDatabaseProvider& p = s.Provider();
+    size_t i = 0;
+    double rows = 0;
+    for (auto _ : state) {
+        for (const QString& sql : captured[i++ % captured.size()])
+            rows += Raw(p, sql);
+    }
+    state.counters["rows"] = rows / double(qMax<int64_t>(1, state.iterations()));
+}
+
+// The definition list's own SQL, as RefreshDefinitionList builds it.
+QString DefinitionSql(const QString& extra = QString())
+{
+    QString where = BuildDefinitionWhere(false, false, false, false, false);
+    if (!extra.isEmpty())
+        where = "(" + where + "\n) and " + extra;
+    return TboParamDefinition::Info().SelectText(where, true);
+}
+
+// The definition with the long value list under the cursor, its values read.
+void ShowBusyDefinition(TSession& s)
+{
+    TPlBoList* list = s.W().ParamDefinitionList();
+    if (!list->GetDataSet()->Locate("SIFRA007", QString::number(cBusyDefinition)))
+        throw std::runtime_error("the definition with many values is not listed");
+    QApplication::processEvents();
+}
+
+// Paints a grid's viewport as the screen would, into an image.
+void Paint(TIDBGrid* grid, QImage& image)
+{
+    image.fill(Qt::white);
+    grid->viewport()->render(&image);
+}
+
+void Register(int config)
+{
+    const std::string prefix = gConfigs[size_t(config)].Label + "/";
+    // A few fixed iterations for the whole list, otherwise a short minimum time.
+    auto add = [&](const std::string& name, auto&& body, int iterations = 0) {
+        benchmark::internal::Benchmark* b =
+            benchmark::RegisterBenchmark((prefix + name).c_str(), body)->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (iterations > 0)
+            b->Iterations(iterations);
+        else
+            b->MinTime(0.3);
+    };
+    auto raw = [&](const std::string& of, int iterations = 0) {
+        add(
+            of + "/raw", [config, full = prefix + of](benchmark::State& state) { Replay(state, Session(config), full); },
+            iterations);
+    };
+
+    // 1. The first list after logging in (also the first value list).
+    add(
+        "FirstList",
+        [config, name = prefix + "FirstList"](benchmark::State& state) {
+            TSession& s = Session(config);
+            Measure(state, name, s, [&s](int) {
+                s.W().RefreshDefinitionList();
+                QApplication::processEvents();
+            });
+            state.counters["rows"] = s.W().ParamDefinitionList()->Count();
+        },
+        8);
+    raw("FirstList", 8);
+
+    // 2. One filter change in the short-description box, alternating texts.
+    add("Filter", [config, name = prefix + "Filter"](benchmark::State& state) {
+        TSession& s = Session(config);
+        QLineEdit* box = s.W().Edit5;
+        Measure(state, name, s, [&](int i) {
+            s.W().EditEnter(box);
+            box->setText(cFilterTexts[i % 2]);
+            s.W().FilterEditDone(box);
+            QApplication::processEvents();
+        });
+        state.counters["rows"] = s.W().ParamDefinitionList()->Count();
+        // The next operations see the whole list again.
+        s.W().EditEnter(box);
+        box->clear();
+        s.W().FilterEditDone(box);
+    });
+    raw("Filter");
+    add("Filter/requery", [config](benchmark::State& state) {
+        TSession& s = Session(config);
+        const QString a = DefinitionSql(QString("(DESC_007 like '%%1%')").arg(cFilterTexts[0]));
+        const QString b = DefinitionSql(QString("(DESC_007 like '%%1%')").arg(cFilterTexts[1]));
+        int i = 0;
+        for (auto _ : state)
+            state.counters["rows"] = Raw(s.Provider(), i++ % 2 ? b : a);
+    });
+
+    // 3. Sorting by a title click: each column twice (ascending, descending).
+    add("SortDefinitions", [config, name = prefix + "SortDefinitions"](benchmark::State& state) {
+        TSession& s = Session(config);
+        static const int columns[] = {DefCol::ATTR_007, DefCol::DESC_007, DefCol::CLASS007, DefCol::DATUMIPL};
+        Measure(state, name, s, [&s](int i) {
+            s.W().dbgParamDefinitionListTitleClick(columns[(i / 2) % 4]);
+            QApplication::processEvents();
+        });
+        state.counters["rows"] = s.W().ParamDefinitionList()->Count();
+        // Back to the list's first order for the operations that follow.
+        s.W().ParamDefinitionList()->OrderBy(cDefinitionListOrder);
+        s.W().ParamDefinitionList()->First();
+    });
+    add("SortDefinitions/requery", [config](benchmark::State& state) {
+        TSession& s = Session(config);
+        static const char* const orders[] = {"d.ATTR_007", "d.ATTR_007 desc", "d.DESC_007", "d.DESC_007 desc",
+                                             "d.CLASS007", "d.CLASS007 desc", "d.DATUMIPL", "d.DATUMIPL desc"};
+        const QString sql = DefinitionSql();
+        int i = 0;
+        for (auto _ : state)
+            state.counters["rows"] = Raw(s.Provider(), sql + "\norder by " + orders[i++ % 8]);
+    });
+    add("SortValues", [config, name = prefix + "SortValues"](benchmark::State& state) {
+        TSession& s = Session(config);
+        static const int columns[] = {ValCol::USERDEF1, ValCol::WKSID107, ValCol::SIFRA107};
+        ShowBusyDefinition(s);
+        Measure(state, name, s, [&s](int i) {
+            s.W().dbgParamValueListTitleClick(columns[(i / 2) % 3]);
+            QApplication::processEvents();
+        });
+        state.counters["rows"] = s.W().ParamValueList()->Count();
+    });
+
+    // 4. The definition cursor one row down: the value list is read again.
+    add("CursorMove", [config, name = prefix + "CursorMove"](benchmark::State& state) {
+        TSession& s = Session(config);
+        TPlBoList* list = s.W().ParamDefinitionList();
+        // Away from the first rows, whose values happen to be mostly deleted.
+        list->SetCurrentIndex(list->Count() / 3);
+        QApplication::processEvents();
+        const int last = list->Count() - 1;
+        double values = 0;
+        Measure(state, name, s, [&](int) {
+            const int row = list->CurrentIndex() < last ? list->CurrentIndex() + 1 : 0;
+            list->GetDataSet()->SetCurrentRow(row);
+            // The grids repaint what changed, as the event loop would next.
+            QApplication::processEvents();
+            values += s.W().ParamValueList()->Count();
+        });
+        state.counters["rows"] = values / double(qMax<int64_t>(1, state.iterations()));
+        list->First();
+        QApplication::processEvents();
+    });
+    raw("CursorMove");
+
+    // 5. A page down by the vertical scroll bar, with the repaint.
+    auto gridOf = [](TSession& s, bool definitions) {
+        return definitions ? static_cast<TIDBGrid*>(s.W().dbgParamDefinitionList)
+                           : static_cast<TIDBGrid*>(s.W().dbgParamValueList);
+    };
+    auto scroll = [&](const std::string& op, bool definitions) {
+        add(op, [config, definitions, gridOf, name = prefix + op](benchmark::State& state) {
+            TSession& s = Session(config);
+            TIDBGrid* grid = gridOf(s, definitions);
+            if (!definitions)
+                ShowBusyDefinition(s);
+            QScrollBar* bar = grid->verticalScrollBar();
+            bar->setValue(0);
+            QApplication::processEvents();
+            Measure(state, name, s, [&](int) {
+                bar->setValue(bar->value() + bar->pageStep() <= bar->maximum() ? bar->value() + bar->pageStep() : 0);
+                QApplication::processEvents();
+            });
+            state.counters["rows"] = grid->model() ? grid->model()->rowCount() : 0;
+            state.counters["page"] = bar->pageStep();
+            bar->setValue(0);
+            QApplication::processEvents();
+        });
+    };
+    scroll("ScrollDefinitions", true);
+    scroll("ScrollValues", false);
+
+    // 6. One screen of each grid painted into an image.
+    auto paint = [&](const std::string& op, bool definitions) {
+        add(op, [config, definitions, gridOf, name = prefix + op](benchmark::State& state) {
+            TSession& s = Session(config);
+            TIDBGrid* grid = gridOf(s, definitions);
+            if (!definitions)
+                ShowBusyDefinition(s);
+            // A screen in the middle of the list: the row number must not matter.
+            QScrollBar* bar = grid->verticalScrollBar();
+            bar->setValue(bar->maximum() / 2);
+            QApplication::processEvents();
+            QImage image(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            Measure(state, name, s, [&](int) { Paint(grid, image); });
+            state.counters["rows"] = grid->model() ? grid->model()->rowCount() : 0;
+            state.counters["height"] = image.height();
+            bar->setValue(0);
+            QApplication::processEvents();
+        });
+    };
+    paint("PaintDefinitions", true);
+    paint("PaintValues", false);
+}
+
+// Keeps each run's time and counters for the tables after the run.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    struct TFigure {
+        double Ms = 0;
+        std::map<std::string, double> Counters;
+    };
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                TFigure& f = Figures[r.run_name.function_name];
+                f.Ms = r.GetAdjustedRealTime();
+                for (const auto& [name, counter] : r.counters)
+                    f.Counters[name] = counter.value;
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    const TFigure* Find(const std::string& name) const
+    {
+        const auto it = Figures.find(name);
+        return it == Figures.end() ? nullptr : &it->second;
+    }
+    std::map<std::string, TFigure> Figures;
+};
+
+double Counter(const TRatioReporter::TFigure* f, const char* name)
+{
+    if (!f)
+        return -1;
+    const auto it = f->Counters.find(name);
+    return it == f->Counters.end() ? -1 : it->second;
+}
+
+void PrintTable(const TRatioReporter& reporter)
+{
+    std::printf("\n%-42s %9s %9s %7s %9s %7s %6s %8s %8s\n", "figure", "ours ms", "raw ms", "ratio", "requery",
+                "ratio", "sql", "cells", "reads");
+    for (const auto& [name, f] : reporter.Figures) {
+        if (name.find("/raw") != std::string::npos || name.find("/requery") != std::string::npos)
+            continue;
+        const TRatioReporter::TFigure* raw = reporter.Find(name + "/raw");
+        const TRatioReporter::TFigure* requery = reporter.Find(name + "/requery");
+        auto number = [](const TRatioReporter::TFigure* g, double value, const char* format) {
+            static char buffer[4][32];
+            static int next = 0;
+            char* b = buffer[next++ % 4];
+            if (g)
+                std::snprintf(b, 32, format, value);
+            else
+                std::snprintf(b, 32, "-");
+            return b;
+        };
+        std::printf("%-42s %9.3f %9s %7s %9s %7s %6.1f %8.0f %8.0f\n", name.c_str(), f.Ms,
+                    number(raw, raw ? raw->Ms : 0, "%.3f"), number(raw, raw ? f.Ms / raw->Ms : 0, "%.2f"),
+                    number(requery, requery ? requery->Ms : 0, "%.3f"),
+                    number(requery, requery ? f.Ms / requery->Ms : 0, "%.2f"), Counter(&f, "sql"),
+                    Counter(&f, "cells"), Counter(&f, "reads"));
+    }
+}
+
+// The goals, checked and printed (never asserted: timing is the machine's).
+void PrintGoals(const TRatioReporter& reporter)
+{
+    std::printf("\nGoals\n");
+    auto verdict = [](bool met) { return met ? "met " : "MISSED"; };
+    for (const TConfig& c : gConfigs) {
+        const std::string p = c.Label + "/";
+        const bool large = c.Size.Definitions >= 50000;
+        for (const char* op : {"FirstList", "Filter", "CursorMove"}) {
+            const auto* f = reporter.Find(p + op);
+            const auto* raw = reporter.Find(p + op + "/raw");
+            if (f && raw)
+                std::printf("  %-6s %-40s %.2f x raw SQL (goal <= 1.5)\n", verdict(f->Ms <= 1.5 * raw->Ms),
+                            (p + op).c_str(), f->Ms / raw->Ms);
+        }
+        for (const char* op : {"Filter", "SortDefinitions"}) {
+            const auto* f = reporter.Find(p + op);
+            const auto* requery = reporter.Find(p + op + "/requery");
+            if (f && requery)
+                std::printf("  %-6s %-40s %.2f x the engine's re-query (goal <= 1.5)\n",
+                            verdict(f->Ms <= 1.5 * requery->Ms), (p + op).c_str(), f->Ms / requery->Ms);
+            if (f && large)
+                std::printf("  %-6s %-40s %.2f ms (goal < 50 ms at 50,000 definitions)\n", verdict(f->Ms < 50),
+                            (p + op).c_str(), f->Ms);
+        }
+        if (const auto* f = reporter.Find(p + "CursorMove"); f && c.Size.Values >= 1000000)
+            std::printf("  %-6s %-40s %.2f ms (goal < 10 ms at 1,000,000 values)\n", verdict(f->Ms < 10),
+                        (p + "CursorMove").c_str(), f->Ms);
+        for (const char* op : {"PaintDefinitions", "PaintValues"}) {
+            const auto* f = reporter.Find(p + op);
+            if (!f)
+                continue;
+            std::printf("  %-6s %-40s %.2f ms (goal < 16 ms)\n", verdict(f->Ms < 16), (p + op).c_str(), f->Ms);
+            std::printf("  %-6s %-40s %.0f statements while painting (goal 0)\n", verdict(Counter(f, "sql") == 0),
+                        (p + op).c_str(), Counter(f, "sql"));
+        }
+    }
+    // The same screen costs the same cells at both sizes.
+    for (const TConfig& c : gConfigs) {
+        if (c.Size.Definitions >= 50000)
+            continue;
+        for (const TConfig& d : gConfigs) {
+            if (d.Engine != c.Engine || d.Size.Definitions < 50000)
+                continue;
+            for (const char* op : {"PaintDefinitions", "PaintValues"}) {
+                const auto* small = reporter.Find(c.Label + "/" + op);
+                const auto* large = reporter.Find(d.Label + "/" + op);
+                if (!small || !large)
+                    continue;
+                const bool same = Counter(small, "cells") == Counter(large, "cells") &&
+                                  Counter(small, "reads") == Counter(large, "reads");
+                std::printf("  %-6s %-40s cells %.0f / %.0f, reads %.0f / %.0f (small / large; goal equal)\n",
+                            verdict(same), (c.Label.substr(0, c.Label.find('/')) + "/" + op).c_str(),
+                            Counter(small, "cells"), Counter(large, "cells"), Counter(small, "reads"),
+                            Counter(large, "reads"));
+            }
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // A message box would wait for a user who is not there: print it instead.
+    TMessageResponderGuard messages([](const TMessageRequest& request) {
+        std::fprintf(stderr, "-- message: %s\n", qPrintable(request.Message));
+        return ModalResultOf(request.EffectiveDefault());
+    });
+    // The same for a dialog (a failed automatic login shows the login dialog).
+    TModalRunnerGuard dialogs([](TIDialogForm& dialog) { dialog.reject(); });
+
+    const QString engines = qEnvironmentVariable("QOR_BENCH_ENGINES", "SQLite,PostgreSQL");
+    const QString sizes = qEnvironmentVariable("QOR_BENCH_SIZES", "small,large");
+    for (TDbEngine e : {TDbEngine::SQLite, TDbEngine::PostgreSQL}) {
+        const QString name = e == TDbEngine::SQLite ? "SQLite" : "PostgreSQL";
+        if (!engines.contains(name) || (e == TDbEngine::PostgreSQL && !TBenchDatabase::PostgresConfigured()))
+            continue;
+        if (sizes.contains("small"))
+            gConfigs.push_back({e, {10000, 100000}, name.toStdString() + "/10k-100k"});
+        if (sizes.contains("large"))
+            gConfigs.push_back({e, {50000, 1000000}, name.toStdString() + "/50k-1M"});
+    }
+    for (int i = 0; i < int(gConfigs.size()); ++i)
+        Register(i);
+    benchmark::Initialize(&argc, argv);
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // QOR_BENCH_SHOW_SQL=1: the statements of each operation's first iteration
+    // (with their rows now, on the last database).
+    if (qEnvironmentVariableIntValue("QOR_BENCH_SHOW_SQL") > 0)
+        for (const auto& [name, iterations] : gCaptured)
+            if (!iterations.empty())
+                for (const QString& sql : iterations.front())
+                    std::printf("-- %s (%d rows):\n%s\n", name.c_str(), gSession ? Raw(gSession->Provider(), sql) : -1,
+                                qPrintable(sql));
+    gSession.reset();
+    PrintTable(reporter);
+    PrintGoals(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

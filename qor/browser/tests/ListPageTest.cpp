@@ -1,0 +1,608 @@
+// The list page of the main window on the demo database, used as a user
+// would: pickers, filter boxes, AND/OR, sorting by titles, the value list
+// following the definitions, row colours, the boxes over their columns, the
+// preview, memo keys and the filter histories.
+#include "MainWindowFixture.h"
+
+#include "BoList.h"
+#include "Colors.h"
+#include "DBGrid.h"
+#include "DataSource.h"
+#include "DemoData.h"
+#include "FilterPopups.h"
+#include "GridPresentation.h"
+#include "ListColumns.h"
+#include "SettingsKeys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <map>
+
+namespace {
+
+const QString cAdmin = QString::fromLatin1(DemoData::cAdminUser);
+
+class ListPageTest : public TMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        TMainWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        CreateWindow(cAdmin, {cDemoPassword});
+        ASSERT_NE(W().ParamDefinitionList(), nullptr);
+    }
+
+    // The window's event filter, as the watched control's events reach it.
+    bool Filter(QObject* watched, QEvent* event) { return static_cast<QObject&>(W()).eventFilter(watched, event); }
+
+    TPlBoList& Definitions() { return *W().ParamDefinitionList(); }
+    TPlBoList& Values() { return *W().ParamValueList(); }
+
+    static QStringList Column(TPlBoList& list, const char* field)
+    {
+        QStringList texts;
+        for (int row = 0; row < list.Count(); ++row)
+            texts.append(list.CellText(row, list.FieldIndex(field)));
+        return texts;
+    }
+
+    // Types a text into a filter box as a user would and leaves it with Enter.
+    void TypeAndEnter(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        QApplication::processEvents();
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    void ApplySettings(const std::function<void(TSettingsQOR&)>& change)
+    {
+        TSettingsQOR settings = W().SettingsQOR();
+        change(settings);
+        W().SetSettingsQOR(settings);
+        W().Settings_Apply();
+    }
+
+    // The colours the draw handler leaves for each painted row of a grid.
+    std::map<int, TCellColors> PaintedColours(TIDBGrid* grid)
+    {
+        std::map<int, TCellColors> colours;
+        const TIDBGrid::TDrawColumnCellEvent original = grid->OnDrawColumnCell;
+        grid->OnDrawColumnCell = [&](TIDBGrid* sender, const QRect& rect, int col, const TColumn& column,
+                                     TGridDrawState state) {
+            original(sender, rect, col, column, state);
+            colours[state.Row] = {QColorToColor(sender->Canvas().BrushColor),
+                                  QColorToColor(sender->Canvas().FontColor)};
+        };
+        grid->grab();
+        grid->OnDrawColumnCell = original;
+        return colours;
+    }
+};
+
+// ---- Pickers ----
+
+TEST_P(ListPageTest, ClassAndAttributePickersFilterAtOnce)
+{
+    const QStringList classes = Column(Definitions(), "CLASS007");
+    ASSERT_GT(W().cbClass007->count(), 2);
+    EXPECT_EQ(W().cbClass007->itemText(0), "vsi");
+    EXPECT_EQ(W().cbClass007->count() - 1, QSet<QString>(classes.begin(), classes.end()).size());
+    EXPECT_EQ(W().lbFilterAttribute->count(), 1);  // "vsi" alone while all classes show
+
+    const QString picked = W().cbClass007->itemText(2);
+    W().cbClass007->setCurrentIndex(2);
+    W().cbClass007Change(W().cbClass007);
+    const QStringList shownClasses = Column(Definitions(), "CLASS007");
+    ASSERT_FALSE(shownClasses.isEmpty());
+    EXPECT_EQ(shownClasses.count(picked), shownClasses.size());
+    EXPECT_EQ(Definitions().FilterText(), "(CLASS007 = '" + picked + "')");
+    ASSERT_GT(W().lbFilterAttribute->count(), 1);
+
+    // The keyboard's move in the attribute picker filters as well.
+    const QString attribute = W().lbFilterAttribute->item(1)->text();
+    W().lbFilterAttribute->setCurrentRow(1);
+    EXPECT_EQ(Column(Definitions(), "ATTR_007"), QStringList{attribute});
+    EXPECT_EQ(Definitions().FilterText(), "(CLASS007 = '" + picked + "')  and  (ATTR_007 = '" + attribute + "')");
+
+    // The class box wins over the picker.
+    TypeAndEnter(W().Edit2, "PAC");
+    EXPECT_EQ(Definitions().FilterText(), "(CLASS007 like '%PAC%')  and  (ATTR_007 = '" + attribute + "')");
+}
+
+TEST_P(ListPageTest, ClassPickerSwallowsItsShortcutCharacters)
+{
+    W().cbClass007->setEditable(false);
+    W().cbClass007->setFocus();
+    const int before = W().cbClass007->currentIndex();
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_R}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier, QString(QChar(key - Qt::Key_A + 1)));
+        EXPECT_TRUE(Filter(W().cbClass007, &press)) << char(key);
+    }
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    EXPECT_FALSE(Filter(W().cbClass007, &plain));
+    EXPECT_EQ(W().cbClass007->currentIndex(), before);
+}
+
+// ---- Filter boxes ----
+
+TEST_P(ListPageTest, FilterBoxesCleanTextAndFilterOnlyOnChange)
+{
+    // Apostrophes leave the box itself.
+    TypeAndEnter(W().Edit5, "O'Brien");
+    EXPECT_EQ(W().Edit5->text(), "OBrien");
+    EXPECT_EQ(W().Edit5->cursorPosition(), 6);
+    EXPECT_EQ(Definitions().FilterText(), "(DESC_007 like '%OBrien%')");
+    EXPECT_EQ(Definitions().Count(), 0);
+    // Nothing listed: nothing to edit, no value to add.
+    EXPECT_FALSE(W().acEditDefinition->isEnabled());
+    EXPECT_FALSE(W().acDeleteDefinition->isEnabled());
+    EXPECT_FALSE(W().acNewValue->isEnabled());
+    EXPECT_EQ(Values().Count(), 0);
+
+    // "%" between words: both, in that order.
+    TypeAndEnter(W().Edit5, "za%sistemske");
+    const QStringList shown = Column(Definitions(), "DESC_007");
+    ASSERT_FALSE(shown.isEmpty());
+    const QRegularExpression both("za.*sistemske", QRegularExpression::CaseInsensitiveOption);
+    for (const QString& text : shown)
+        EXPECT_TRUE(both.match(text).hasMatch()) << text.toStdString();
+    TypeAndEnter(W().Edit5, "sistemske%za");
+    EXPECT_LT(Definitions().Count(), shown.size());
+
+    // A second Enter, or leaving the box unchanged, filters nothing: the
+    // bookmark that every filtering clears stays.
+    W().SetbookmarkEditValue_SIFRA107(7);
+    QTest::keyClick(W().Edit5, Qt::Key_Return);
+    EXPECT_EQ(W().bookmarkEditValue_SIFRA107(), 7);
+    W().Edit1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(W().bookmarkEditValue_SIFRA107(), 7);
+    // A changed text does filter.
+    TypeAndEnter(W().Edit1, "1");
+    EXPECT_EQ(W().bookmarkEditValue_SIFRA107(), -1);
+    EXPECT_EQ(Definitions().FilterText(), "(SIFRA007 like '%1%')  and  (DESC_007 like '%sistemske%za%')");
+
+    // Ctrl+A selects the whole text and is consumed.
+    W().Edit1->setCursorPosition(0);
+    QTest::keyClick(W().Edit1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(W().Edit1->selectedText(), "1");
+    EXPECT_EQ(W().Edit1->text(), "1");
+}
+
+TEST_P(ListPageTest, AndOrSwitchJoinsThePartsAndShowsItsCaption)
+{
+    TypeAndEnter(W().Edit1, "12");
+    TypeAndEnter(W().Edit5, "dat");
+    EXPECT_EQ(W().sbParamDefinitions_FilterAndOr->text(), "A");
+    const int both = Definitions().Count();
+    W().miParamDefinitions_FilterOr->trigger();
+    EXPECT_EQ(W().sbParamDefinitions_FilterAndOr->text(), "O");
+    EXPECT_TRUE(W().miParamDefinitions_FilterOr->isChecked());
+    EXPECT_FALSE(W().miParamDefinitions_FilterAnd->isChecked());
+    EXPECT_EQ(Definitions().FilterText(), "(SIFRA007 like '%12%')  or  (DESC_007 like '%dat%')");
+    EXPECT_GT(Definitions().Count(), both);
+    const QStringList codes = Column(Definitions(), "SIFRA007");
+    const QStringList texts = Column(Definitions(), "DESC_007");
+    for (int row = 0; row < codes.size(); ++row)
+        EXPECT_TRUE(codes[row].contains("12") || texts[row].contains("dat", Qt::CaseInsensitive));
+
+    // With every box empty the filter is empty, whichever operator.
+    TypeAndEnter(W().Edit1, "");
+    TypeAndEnter(W().Edit5, "");
+    EXPECT_EQ(Definitions().FilterText(), "");
+
+    // The value row: the same switch, each box compared with its own text at entry.
+    W().sbExpandValuesFilterClick(nullptr);
+    TypeAndEnter(W().Edit14, "AMB");
+    EXPECT_EQ(Values().FilterText(), "(WKSID107 like '%AMB%')");
+    TypeAndEnter(W().Edit13, "AMB");
+    EXPECT_EQ(Values().FilterText(), "(NAZIVSPWU like '%AMB%')  and  (WKSID107 like '%AMB%')");
+    W().miParamValues_FilterOr->trigger();
+    EXPECT_EQ(W().sbParamValues_FilterAndOr->text(), "O");
+    EXPECT_EQ(Values().FilterText(), "(NAZIVSPWU like '%AMB%')  or  (WKSID107 like '%AMB%')");
+    // Hiding the row keeps the filter; the next definition's values carry it.
+    W().sbExpandValuesFilterClick(nullptr);
+    EXPECT_TRUE(W().paValuesFilter->isHidden());
+    Definitions().SetCurrentIndex(1);
+    EXPECT_EQ(Values().FilterText(), "(NAZIVSPWU like '%AMB%')  or  (WKSID107 like '%AMB%')");
+}
+
+// ---- Sorting ----
+
+TEST_P(ListPageTest, TitleClicksSortAndTheOrderCarriesOver)
+{
+    EXPECT_EQ(Definitions().OrderText(), "CLASS007,ATTR_007");
+    W().dbgParamDefinitionListTitleClick(DefCol::ATTR_007);
+    EXPECT_EQ(Definitions().OrderText(), "ATTR_007,CLASS007");
+    QStringList attributes = Column(Definitions(), "ATTR_007");
+    EXPECT_LE(QString::localeAwareCompare(attributes.first(), attributes.last()), 0);
+    W().dbgParamDefinitionListTitleClick(DefCol::ATTR_007);
+    EXPECT_EQ(Definitions().OrderText(), "-ATTR_007,CLASS007");
+    attributes = Column(Definitions(), "ATTR_007");
+    EXPECT_GE(QString::localeAwareCompare(attributes.first(), attributes.last()), 0);
+
+    EXPECT_EQ(Values().OrderText(), "DEPEN107, WKSID107");
+    W().dbgParamValueListTitleClick(ValCol::DEPEN107);
+    EXPECT_EQ(Values().OrderText(), "-DEPEN107,WKSID107");
+    W().dbgParamValueListTitleClick(ValCol::CA_DATUMIPL);
+    EXPECT_EQ(Values().OrderText(), "CA_DATUMIPL_SORT,-DEPEN107,WKSID107");
+    W().dbgParamValueListTitleClick(ValCol::CA_DATUMIPL);
+    EXPECT_EQ(Values().OrderText(), "-CA_DATUMIPL_SORT,-DEPEN107,WKSID107");
+    // Another definition's values keep the order.
+    Definitions().SetCurrentIndex(3);
+    EXPECT_EQ(Values().OrderText(), "-CA_DATUMIPL_SORT,-DEPEN107,WKSID107");
+    const QStringList sortKeys = Column(Values(), "CA_DATUMIPL_SORT");
+    for (int row = 1; row < sortKeys.size(); ++row)
+        EXPECT_GE(sortKeys[row - 1], sortKeys[row]);
+}
+
+// ---- Value list following the definitions ----
+
+TEST_P(ListPageTest, ValueListFollowsTheDefinitionCursor)
+{
+    for (int row : {0, 5, 17}) {
+        Definitions().SetCurrentIndex(row);
+        const QString code = Definitions().CellText(row, Definitions().FieldIndex("SIFRA007"));
+        const QStringList valueCodes = Column(Values(), "SIFRA007");
+        EXPECT_EQ(valueCodes.count(code), valueCodes.size()) << row;
+        // The preview shows the current value's whole text and its length.
+        auto* value = dynamic_cast<TboParamValue*>(Values().CurrObject());
+        if (value) {
+            EXPECT_EQ(W().memoValuePreview->toPlainText(), value->GetParamValue());
+            EXPECT_EQ(W().lblValueLength->text(), ValueLengthLabel(value->GetParamValue()));
+            EXPECT_TRUE(W().acEditValue->isEnabled());
+        } else {
+            EXPECT_EQ(W().memoValuePreview->toPlainText(), "");
+            EXPECT_EQ(W().lblValueLength->text(), "");
+        }
+    }
+}
+
+TEST_P(ListPageTest, ValueCursorGoesToTheBookmarkOrThisWorkstation)
+{
+    // A definition with several values, one of them of a workstation.
+    int definition = -1;
+    for (int row = 0; row < Definitions().Count() && definition < 0; ++row) {
+        Definitions().SetCurrentIndex(row);
+        const QStringList stations = Column(Values(), "WKSID107");
+        if (Values().Count() >= 3 && stations.indexOf(QRegularExpression(".+")) > 0)
+            definition = row;
+    }
+    ASSERT_GE(definition, 0);
+    const QStringList codes = Column(Values(), "SIFRA107");
+    const QStringList stations = Column(Values(), "WKSID107");
+    const int last = int(codes.size()) - 1;
+
+    struct TCase {
+        const char* name;
+        qint64 bookmark;
+        bool autoLocate;
+        QString computer;
+        int expectedRow;
+    };
+    const int stationRow = int(stations.indexOf(QRegularExpression(".+")));
+    const TCase cases[] = {
+        {"bookmark", codes[last].toLongLong(), false, "X", last},
+        {"bookmark no longer listed", 999999999, false, "X", 0},
+        {"this workstation", -1, true, stations[stationRow].toLower(), stationRow},
+        {"another workstation", -1, true, "NI-TAKE-POSTAJE", 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv(kComputerNameEnvVar, c.computer.toUtf8());
+        ApplySettings([&](TSettingsQOR& s) { s.bParamList_AutoLocate_Value_For_Computer = c.autoLocate; });
+        W().SetbookmarkEditValue_SIFRA107(int(c.bookmark));
+        W().dsParamDefinitionListDataChange(nullptr);
+        EXPECT_EQ(Values().CurrentIndex(), c.expectedRow);
+        EXPECT_EQ(W().bookmarkEditValue_SIFRA107(), -1);
+    }
+    qunsetenv(kComputerNameEnvVar);
+}
+
+TEST_P(ListPageTest, CriticalFilterListsDeletedDefinitionsForViewingOnly)
+{
+    W().cbBrisaneDefinicije->setChecked(true);
+    W().cbBrisaneDefinicije->clicked(true);
+    const QStringList status = Column(Definitions(), "STAT_007");
+    ASSERT_FALSE(status.isEmpty());
+    ASSERT_GT(status.count("0"), 0);
+    const int deleted = int(status.indexOf("0"));
+    Definitions().SetCurrentIndex(deleted);
+    EXPECT_EQ(W().acEditDefinition->text(), "Poglej definicijo");
+    EXPECT_TRUE(W().acEditDefinition->isEnabled());
+    EXPECT_FALSE(W().acDeleteDefinition->isEnabled());
+    EXPECT_FALSE(W().acNewValue->isEnabled());
+
+    W().cbBrisaneDefinicije->setChecked(false);
+    W().cbBrisaneDefinicije->clicked(false);
+    EXPECT_EQ(Column(Definitions(), "STAT_007").count("0"), 0);
+    EXPECT_EQ(W().acEditDefinition->text(), "Popravi definicijo");
+    EXPECT_TRUE(W().acDeleteDefinition->isEnabled());
+}
+
+// ---- Drawing ----
+
+TEST_P(ListPageTest, RowColoursByKind)
+{
+    W().resize(1200, 780);
+    // The critical filters list duplicated and deleted definitions.
+    W().cbPodvojeneDefinicije->setChecked(true);
+    W().cbBrisaneDefinicije->setChecked(true);
+
+    const TColor highlight = QColorToColor(W().dbgParamDefinitionList->palette().color(QPalette::Highlight));
+    const TColor window = ColorToRGB(clWindow), text = ColorToRGB(clWindowText);
+    const TColor grey = W().SettingsQOR().clDeletedValuesColor;
+    constexpr TColor cAny = -1;
+    struct TCase {
+        const char* name;
+        bool deletedRow;  // else an active definition with duplicates
+        bool selected;
+        bool showDeleted;
+        TCellColors expected;
+    };
+    const TCase cases[] = {
+        {"duplicate", false, false, false, {cDuplicateGreen, text}},
+        {"duplicate selected", false, true, false, {MixColors(highlight, cDuplicateGreen, 0.75), cAny}},
+        {"deleted through the filter", true, false, false, {cDeletedLime, clRed}},
+        {"deleted selected", true, true, false, {MixColors(highlight, cDeletedLime, 0.75), clRed}},
+        {"deleted while deleted rows show", true, false, true, {window, grey}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ApplySettings([&](TSettingsQOR& s) { s.bShowDeletedValues = c.showDeleted; });
+        W().RefreshDefinitionList();
+        const QStringList status = Column(Definitions(), "STAT_007");
+        const QStringList counts = Column(Definitions(), TboParamDefinition::cCountField);
+        int row = -1;
+        for (int r = 0; r < status.size() && row < 0; ++r)
+            if (c.deletedRow ? status[r] == "0" : (status[r] != "0" && counts[r].toInt() >= 2))
+                row = r;
+        ASSERT_GE(row, 0);
+        Definitions().SetCurrentIndex(c.selected ? row : (row == 0 ? 1 : 0));
+        W().dbgParamDefinitionList->scrollTo(W().dbgParamDefinitionList->model()->index(row, 0),
+                                             QAbstractItemView::PositionAtTop);
+        const std::map<int, TCellColors> painted = PaintedColours(W().dbgParamDefinitionList);
+        ASSERT_TRUE(painted.count(row));
+        EXPECT_EQ(painted.at(row).Brush, c.expected.Brush);
+        if (c.expected.Font != cAny)
+            EXPECT_EQ(painted.at(row).Font, c.expected.Font);
+    }
+}
+
+TEST_P(ListPageTest, ValuesOfAnotherDefinitionAreYellowAndPaintingRunsNoSql)
+{
+    W().resize(1200, 780);
+    // A definition whose class and attribute also carry other definitions' values.
+    W().cbNekonsistentneVrednosti->setChecked(true);
+    W().RefreshDefinitionList();
+    ASSERT_GT(Definitions().Count(), 0);
+    W().cbShowNonconsistentValues->setChecked(true);
+    W().cbShowNonconsistentValues->clicked(true);
+    EXPECT_FALSE(W().dbgParamValueList->Column(ValCol::SIFRA007).Width == 0);
+    EXPECT_TRUE(W().dbgParamValueList->Column(ValCol::SIFRA007).Visible);
+    int other = -1;
+    for (int row = 0; row < Definitions().Count() && other < 0; ++row) {
+        Definitions().SetCurrentIndex(row);
+        const QString code = Definitions().CellText(row, Definitions().FieldIndex("SIFRA007"));
+        const QStringList valueCodes = Column(Values(), "SIFRA007");
+        for (int v = 0; v < valueCodes.size() && other < 0; ++v)
+            if (valueCodes[v] != code)
+                other = v;
+    }
+    ASSERT_GE(other, 0);
+    W().dbgParamValueList->scrollTo(W().dbgParamValueList->model()->index(other, 0), QAbstractItemView::PositionAtTop);
+
+    Provider().Monitor().Clear();
+    const std::map<int, TCellColors> painted = PaintedColours(W().dbgParamValueList);
+    PaintedColours(W().dbgParamDefinitionList);
+    EXPECT_TRUE(Provider().Monitor().Records().empty()) << "SQL while painting";
+    ASSERT_TRUE(painted.count(other));
+    EXPECT_EQ(painted.at(other).Brush, clYellow);
+    const QString current = Definitions().CellText(Definitions().CurrentIndex(), Definitions().FieldIndex("SIFRA007"));
+    for (const auto& [row, colours] : painted) {
+        if (Values().CellText(row, Values().FieldIndex("SIFRA007")) == current &&
+            Values().CellText(row, Values().FieldIndex("STAT_107")) != "0" && row != Values().CurrentIndex())
+            EXPECT_EQ(colours.Brush, ColorToRGB(clWindow)) << row;
+    }
+}
+
+// ---- Filter boxes over their columns ----
+
+TEST_P(ListPageTest, FilterBoxesLieOverTheirColumns)
+{
+    W().resize(1200, 780);
+    QApplication::processEvents();
+    auto checkRow = [](const TFilterArray& filters, TIDBGrid* grid) {
+        for (const TFilter& filter : filters) {
+            SCOPED_TRACE(filter.EditComponent->objectName().toStdString());
+            const int logical = grid->horizontalHeader()->logicalIndex(filter.ColumnIndex);
+            const int columnX = grid->viewport()->mapTo(grid->window(), QPoint(grid->columnViewportPosition(logical), 0)).x();
+            const int boxX = filter.EditComponent->mapTo(grid->window(), QPoint(0, 0)).x();
+            EXPECT_EQ(boxX, columnX);
+            EXPECT_EQ(filter.EditComponent->width(), grid->Column(filter.ColumnIndex).Width);
+            EXPECT_EQ(filter.EditComponent->y(), 4);
+            EXPECT_EQ(filter.EditComponent->height(), 21);
+        }
+    };
+    checkRow(W().DefinitionFilterEdits(), W().dbgParamDefinitionList);
+    W().sbExpandValuesFilterClick(nullptr);
+    QApplication::processEvents();
+    checkRow(W().ValueFilterEdits(), W().dbgParamValueList);
+
+    // Widening "Atribut" moves every box to its right and widens Edit3.
+    const int edit4Before = W().Edit4->x();
+    W().dbgParamDefinitionList->SetColumnWidth(DefCol::ATTR_007, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(W().Edit3->width(), 300);
+    EXPECT_EQ(W().Edit4->x(), edit4Before + 100);
+    checkRow(W().DefinitionFilterEdits(), W().dbgParamDefinitionList);
+
+    // A column dragged elsewhere goes back; the boxes stay over their columns.
+    W().dbgParamDefinitionList->SetOption(TGridOption::ColumnMove, true);
+    W().dbgParamDefinitionList->TitleHeader()->moveSection(DefCol::CLASS007, DefCol::DESC_007);
+    QApplication::processEvents();
+    EXPECT_EQ(W().dbgParamDefinitionList->Column(DefCol::CLASS007).FieldName, "CLASS007");
+    EXPECT_FALSE(W().dbgParamDefinitionList->HasOption(TGridOption::ColumnMove));
+    checkRow(W().DefinitionFilterEdits(), W().dbgParamDefinitionList);
+}
+
+// ---- Mouse and keys in the grids ----
+
+TEST_P(ListPageTest, GridKeysAndDoubleClicksRunTheRowActions)
+{
+    W().resize(1200, 780);
+    QApplication::processEvents();
+    struct TCase {
+        const char* name;
+        TIDBGrid* grid;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QAction* action;
+    };
+    const TCase cases[] = {
+        {"Enter on a definition", W().dbgParamDefinitionList, Qt::Key_Return, Qt::NoModifier, W().acEditDefinition},
+        {"keypad Enter on a value", W().dbgParamValueList, Qt::Key_Enter, Qt::KeypadModifier, W().acEditValue},
+        {"Ctrl+N on definitions", W().dbgParamDefinitionList, Qt::Key_N, Qt::ControlModifier, W().acNewDefinition},
+        {"Ctrl+N on values", W().dbgParamValueList, Qt::Key_N, Qt::ControlModifier, W().acNewValue},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.action->isEnabled());
+        QSignalSpy triggered(c.action, &QAction::triggered);
+        QTest::keyClick(c.grid, c.key, c.modifiers);
+        EXPECT_EQ(triggered.count(), 1);
+    }
+
+    QSignalSpy edits(W().acEditDefinition, &QAction::triggered);
+    TIDBGrid* grid = W().dbgParamDefinitionList;
+    const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(edits.count(), 1);
+    // A double click on a title sorts at most; it opens no editor.
+    QTest::mouseDClick(grid->TitleHeader()->viewport(), Qt::LeftButton, {}, QPoint(cell.center().x(), 5));
+    EXPECT_EQ(edits.count(), 1);
+    EXPECT_EQ(grid->TitleHeader()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// ---- Preview and memos ----
+
+TEST_P(ListPageTest, PreviewWordWrapScrollBarsAndSidewaysWheel)
+{
+    W().resize(1200, 780);
+    ApplySettings([](TSettingsQOR& s) { s.iParamList_memoValuePreview_VisibleLines = 5; });
+    QApplication::processEvents();
+    QPlainTextEdit* memo = W().memoValuePreview;
+    memo->setPlainText(QString(600, QChar('x')));
+    for (bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap ? "wrap" : "no wrap");
+        W().cbValuePreviewWordWrap->setChecked(wrap);
+        W().cbValuePreviewWordWrapClick(nullptr);
+        EXPECT_EQ(memo->lineWrapMode() != QPlainTextEdit::NoWrap, wrap);
+        EXPECT_EQ(memo->horizontalScrollBarPolicy(), wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+        EXPECT_EQ(memo->verticalScrollBarPolicy(), memo->height() > 50 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        QApplication::processEvents();
+        memo->horizontalScrollBar()->setValue(memo->horizontalScrollBar()->maximum() / 2);
+        const int before = memo->horizontalScrollBar()->value();
+        const QPoint at = memo->viewport()->rect().center();
+        QWheelEvent wheel(at, memo->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
+                          Qt::ShiftModifier, Qt::NoScrollPhase, false);
+        const bool handled = Filter(memo->viewport(), &wheel);
+        EXPECT_EQ(handled, !wrap);
+        if (!wrap)
+            EXPECT_GT(memo->horizontalScrollBar()->value(), before);
+        // Without Shift the window leaves the wheel alone.
+        QWheelEvent plain(at, memo->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        EXPECT_FALSE(Filter(memo->viewport(), &plain));
+    }
+
+    // Ctrl+A in the preview selects the whole text and types nothing.
+    memo->moveCursor(QTextCursor::Start);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(memo->textCursor().selectedText().size(), 600);
+    EXPECT_EQ(memo->toPlainText(), QString(600, QChar('x')));
+}
+
+// ---- Filter histories ----
+
+TEST_P(ListPageTest, FilterHistoryRemembersAndPicks)
+{
+    ApplySettings([](TSettingsQOR& s) { s.bParamList_Filter_PopupMRU = true; });
+    QMenu* popup = W().pmAtribut;
+    const int fixed = popup->actions().size();
+    ASSERT_EQ(fixed, TFilterPopups::kFirstRememberedPosition);
+    for (const char* text : {"abc", "abc", "ABC", "DATUM"})
+        TypeAndEnter(W().Edit3, text);
+    QStringList remembered;
+    for (QAction* entry : popup->actions().mid(fixed))
+        remembered.append(entry->text());
+    EXPECT_EQ(remembered, (QStringList{"DATUM", "ABC", "abc"}));
+
+    // Picking "abc" puts it into the box, filters by it and moves it to the top.
+    W().Edit3->setFocus();
+    QApplication::processEvents();
+    W().FilterPopups()->PickPopupItem(popup->actions().last());
+    EXPECT_EQ(W().Edit3->text(), "abc");
+    EXPECT_EQ(Definitions().FilterText(), "(ATTR_007 like '%abc%')");
+    EXPECT_EQ(popup->actions().at(fixed)->text(), "abc");
+    EXPECT_EQ(TFilterPopups::PopupToMRUString(popup), "abc;DATUM;ABC");
+
+    // The history reaches the settings file when the settings are saved.
+    W().Settings_Save();
+    W().Settings_Load();
+    EXPECT_EQ(TFilterPopups::PopupToMRUString(W().pmAtribut), "abc;DATUM;ABC");
+}
+
+TEST_P(ListPageTest, SortWedgeShowsOnThePrimaryColumnOnly)
+{
+    W().resize(1200, 780);
+    QApplication::processEvents();
+    W().dbgParamValueListTitleClick(ValCol::CA_DATUMIPL);
+    // The wedge's corner pixels: end colour at the right of an ascending title.
+    auto titlePixel = [](TIDBGrid* grid, int column, bool right) {
+        QHeaderView* header = grid->TitleHeader();
+        const int logical = header->logicalIndex(column);
+        const QImage image = header->grab().toImage();
+        const int x = header->sectionViewportPosition(logical) + (right ? header->sectionSize(logical) - 4 : 3);
+        return QColorToColor(image.pixelColor(x, header->height() - 4));
+    };
+    const TColor end = W().SettingsQOR().clParamList_TitleGradient_EndColor;
+    // Near the wedge's end the gradient is within a few steps of the end colour.
+    auto near = [end](TColor c) {
+        const QColor a = ColorToQColor(c), b = ColorToQColor(end);
+        return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
+               std::abs(a.blue() - b.blue()) <= 8;
+    };
+    EXPECT_TRUE(near(titlePixel(W().dbgParamValueList, ValCol::CA_DATUMIPL, true)));
+    EXPECT_FALSE(near(titlePixel(W().dbgParamValueList, ValCol::DEPEN107, true)));
+    W().dbgParamValueListTitleClick(ValCol::CA_DATUMIPL);
+    EXPECT_TRUE(near(titlePixel(W().dbgParamValueList, ValCol::CA_DATUMIPL, false)));
+    EXPECT_TRUE(near(titlePixel(W().dbgParamDefinitionList, DefCol::CLASS007, true)));
+
+    // Turned off, no title shows a wedge.
+    ApplySettings([](TSettingsQOR& s) { s.bParamList_TitleGradientOnSortColumn = false; });
+    EXPECT_FALSE(near(titlePixel(W().dbgParamValueList, ValCol::CA_DATUMIPL, false)));
+    EXPECT_FALSE(near(titlePixel(W().dbgParamDefinitionList, DefCol::CLASS007, true)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ListPageTest, AllEngines(), EngineTestName);
+
+} // namespace
