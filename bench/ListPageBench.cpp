@@ -13,7 +13,8 @@
 // of them, "cells" cells drawn (the grids' OnDrawColumnCell), "reads" cell
 // texts handed out by the datasets, "rows" rows of the list concerned.
 //
-// QOR_BENCH_ENGINES=SQLite,PostgreSQL and QOR_BENCH_SIZES=small,large narrow the run.
+// QOR_BENCH_ENGINES=SQLite,PostgreSQL and QOR_BENCH_SIZES=small,large narrow the run;
+// QOR_BENCH_SHOW_SQL=1 prints the statements of each operation.
 #include "BenchData.h"
 #include "BoList.h"
 #include "BusinessObjects.h"
@@ -88,6 +89,8 @@ private:
 };
 
 std::vector<TConfig> gConfigs;
+// QOR_BENCH_MIN_TIME (seconds) lengthens the runs for a profiler.
+double gMinTime = 0.3;
 std::unique_ptr<TSession> gSession;
 int gCurrent = -1;
 
@@ -307,7 +310,7 @@ void Register(int config)
         if (iterations > 0)
             b->Iterations(iterations);
         else
-            b->MinTime(0.3);
+            b->MinTime(gMinTime);
     };
     auto raw = [&](const std::string& of, int iterations = 0) {
         add(
@@ -596,6 +599,8 @@ int main(int argc, char** argv)
     // The same for a dialog (a failed automatic login shows the login dialog).
     TModalRunnerGuard dialogs([](TIDialogForm& dialog) { dialog.reject(); });
 
+    if (const double t = qEnvironmentVariable("QOR_BENCH_MIN_TIME").toDouble(); t > 0)
+        gMinTime = t;
     const QString engines = qEnvironmentVariable("QOR_BENCH_ENGINES", "SQLite,PostgreSQL");
     const QString sizes = qEnvironmentVariable("QOR_BENCH_SIZES", "small,large");
     for (TDbEngine e : {TDbEngine::SQLite, TDbEngine::PostgreSQL}) {

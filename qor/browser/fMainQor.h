@@ -405,6 +405,7 @@ private:
     void BindValueList();
     void ConnectListPage();
     bool ListPageEvent(QObject* watched, QEvent* event);
+    bool IsFilterBox(const QObject* control) const;
     bool MemoKeyEvent(QObject* watched, QEvent* event);
     bool WheelScrollsMemo(QWheelEvent* event);
     void acDeleteDefinitionExecute(QObject* Sender);

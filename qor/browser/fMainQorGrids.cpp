@@ -318,14 +318,19 @@ void TfmMainQOR::splParamValuePreviewMoved(QObject*)
 
 // ---- Events of the list page's controls ----
 
-QLineEdit* TfmMainQOR::FocusedFilterBox()
+bool TfmMainQOR::IsFilterBox(const QObject* control) const
 {
-    auto* box = qobject_cast<QLineEdit*>(focusWidget());
     for (const TFilterArray* filters : {&FDefinitionFilterEdits, &FValueFilterEdits})
         for (const TFilter& filter : *filters)
-            if (filter.EditComponent == box)
-                return box;
-    return nullptr;
+            if (filter.EditComponent == control)
+                return true;
+    return false;
+}
+
+QLineEdit* TfmMainQOR::FocusedFilterBox()
+{
+    QWidget* focused = focusWidget();
+    return IsFilterBox(focused) ? static_cast<QLineEdit*>(focused) : nullptr;
 }
 
 // Filter boxes, the class picker, the grids and the memos; true when the
@@ -333,38 +338,33 @@ QLineEdit* TfmMainQOR::FocusedFilterBox()
 bool TfmMainQOR::ListPageEvent(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (auto* box = qobject_cast<QLineEdit*>(watched); box && (FocusedFilterBox() == box || type == QEvent::FocusIn)) {
-        const bool isFilterBox = std::any_of(FDefinitionFilterEdits.begin(), FDefinitionFilterEdits.end(),
-                                             [box](const TFilter& f) { return f.EditComponent == box; }) ||
-                                 std::any_of(FValueFilterEdits.begin(), FValueFilterEdits.end(),
-                                             [box](const TFilter& f) { return f.EditComponent == box; });
-        if (isFilterBox) {
-            if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-                // A popup menu or another application taking the focus for a while is not leaving the box.
-                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-                if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-                    if (type == QEvent::FocusIn)
-                        RunGuarded([this, box] { EditEnter(box); });
-                    else
-                        RunGuarded([this, box] { EditExit(box); });
-                }
-            } else if (type == QEvent::KeyPress) {
-                auto* key = static_cast<QKeyEvent*>(event);
-                if (FilterEditKeyDown(key->key(), key->modifiers()) == TFilterKeyAction::SelectAll) {
-                    box->selectAll();
-                    return true;
-                }
-                if (IsEnter(key->key()))
-                    return true;  // finished on key-up
-            } else if (type == QEvent::KeyRelease) {
-                auto* key = static_cast<QKeyEvent*>(event);
-                if (FilterEditKeyUp(key->key(), key->modifiers()) == TFilterKeyAction::Done) {
-                    RunGuarded([this, box] { FilterEditDone(box); });
-                    return true;
-                }
+    if (IsFilterBox(watched)) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+            // A popup menu or another application taking the focus for a while is not leaving the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+                if (type == QEvent::FocusIn)
+                    RunGuarded([this, box] { EditEnter(box); });
+                else
+                    RunGuarded([this, box] { EditExit(box); });
             }
-            return false;
+        } else if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (FilterEditKeyDown(key->key(), key->modifiers()) == TFilterKeyAction::SelectAll) {
+                box->selectAll();
+                return true;
+            }
+            if (IsEnter(key->key()))
+                return true;  // finished on key-up
+        } else if (type == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (FilterEditKeyUp(key->key(), key->modifiers()) == TFilterKeyAction::Done) {
+                RunGuarded([this, box] { FilterEditDone(box); });
+                return true;
+            }
         }
+        return false;
     }
     if (watched == cbClass007 && type == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
