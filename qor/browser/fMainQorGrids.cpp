@@ -337,6 +337,8 @@ QLineEdit* TfmMainQOR::FocusedFilterBox()
 // event was consumed.
 bool TfmMainQOR::ListPageEvent(QObject* watched, QEvent* event)
 {
+    if (FDestroying)
+        return false;
     const QEvent::Type type = event->type();
     if (IsFilterBox(watched)) {
         auto* box = static_cast<QLineEdit*>(watched);
