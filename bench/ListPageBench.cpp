@@ -14,7 +14,8 @@
 // texts handed out by the datasets, "rows" rows of the list concerned.
 //
 // QOR_BENCH_ENGINES=SQLite,PostgreSQL and QOR_BENCH_SIZES=small,large narrow the run;
-// QOR_BENCH_SHOW_SQL=1 prints the statements of each operation.
+// QOR_BENCH_SHOW_SQL=1 prints the statements of each operation; QOR_BENCH_MIN_TIME
+// (seconds) replaces the minimum time of each figure.
 #include "BenchData.h"
 #include "BoList.h"
 #include "BusinessObjects.h"
@@ -89,7 +90,7 @@ private:
 };
 
 std::vector<TConfig> gConfigs;
-// QOR_BENCH_MIN_TIME (seconds) lengthens the runs for a profiler.
+// Minimum time of each figure (QOR_BENCH_MIN_TIME).
 double gMinTime = 0.3;
 std::unique_ptr<TSession> gSession;
 int gCurrent = -1;
@@ -371,6 +372,7 @@ void Register(int config)
         s.W().ParamDefinitionList()->OrderBy(cDefinitionListOrder);
         s.W().ParamDefinitionList()->First();
     });
+    raw("SortDefinitions");
     add("SortDefinitions/requery", [config](benchmark::State& state) {
         TSession& s = Session(config);
         static const char* const orders[] = {"d.ATTR_007", "d.ATTR_007 desc", "d.DESC_007", "d.DESC_007 desc",
@@ -532,12 +534,13 @@ void PrintGoals(const TRatioReporter& reporter)
     for (const TConfig& c : gConfigs) {
         const std::string p = c.Label + "/";
         const bool large = c.Size.Definitions >= 50000;
-        for (const char* op : {"FirstList", "Filter", "CursorMove"}) {
+        // Filter and sort run only the value list's statements: their rows are already read.
+        for (const char* op : {"FirstList", "CursorMove", "Filter", "SortDefinitions"}) {
             const auto* f = reporter.Find(p + op);
             const auto* raw = reporter.Find(p + op + "/raw");
             if (f && raw)
-                std::printf("  %-6s %-40s %.2f x raw SQL (goal <= 1.5)\n", verdict(f->Ms <= 1.5 * raw->Ms),
-                            (p + op).c_str(), f->Ms / raw->Ms);
+                std::printf("  %-6s %-40s %.2f x raw SQL of its %.0f statement(s) (goal <= 1.5)\n",
+                            verdict(f->Ms <= 1.5 * raw->Ms), (p + op).c_str(), f->Ms / raw->Ms, Counter(f, "sql"));
         }
         for (const char* op : {"Filter", "SortDefinitions"}) {
             const auto* f = reporter.Find(p + op);

@@ -4,11 +4,27 @@
 
 #include <algorithm>
 
+#include <QSet>
+
 namespace {
-bool ContainsIgnoringCase(const QStringList& items, const QString& text)
-{
-    return items.contains(text, Qt::CaseInsensitive);
-}
+// A picker's items, each once ignoring case; the first spelling met stays.
+// A set of folded texts keeps this linear over a list of 50,000 rows.
+class TPickerItems {
+public:
+    TPickerItems() { Add(cPickAll); }
+    void Add(const QString& text)
+    {
+        if (!FSeen.contains(text.toCaseFolded())) {
+            FSeen.insert(text.toCaseFolded());
+            FItems << text;
+        }
+    }
+    const QStringList& Items() const { return FItems; }
+
+private:
+    QStringList FItems;
+    QSet<QString> FSeen;
+};
 } // namespace
 
 TCleanedFilterText CleanFilterText(const QString& text)
@@ -120,11 +136,10 @@ bool ClassPickerSwallows(QChar typed)
 
 QStringList ClassPickerItems(const QStringList& definitionClasses)
 {
-    QStringList items{cPickAll};
+    TPickerItems items;
     for (const QString& c : definitionClasses)
-        if (!ContainsIgnoringCase(items, c))
-            items << c;
-    return items;
+        items.Add(c);
+    return items.Items();
 }
 
 int ClassPickerIndex(const QStringList& items, const QString& classText)
@@ -138,10 +153,10 @@ int ClassPickerIndex(const QStringList& items, const QString& classText)
 QStringList AttributePickerItems(const QString& pickedClass, const QStringList& definitionClasses,
                                  const QStringList& definitionAttributes)
 {
-    QStringList items{cPickAll};
+    TPickerItems items;
     const qsizetype n = std::min(definitionClasses.size(), definitionAttributes.size());
     for (qsizetype i = 0; i < n; ++i)
-        if (definitionClasses[i] == pickedClass && !ContainsIgnoringCase(items, definitionAttributes[i]))
-            items << definitionAttributes[i];
-    return items;
+        if (definitionClasses[i] == pickedClass)
+            items.Add(definitionAttributes[i]);
+    return items.Items();
 }

@@ -403,6 +403,7 @@ private:
     // Operations of later work (fMainQorHooks.cpp).
     void RunConsistencyDiagnostics();
     void BindValueList();
+    QString ValueListKey();
     void ConnectListPage();
     bool ListPageEvent(QObject* watched, QEvent* event);
     bool IsFilterBox(const QObject* control) const;
@@ -462,5 +463,6 @@ private:
     QMetaObject::Connection FActiveControlChange;
     QMetaObject::Connection FValueListDataChange;
     bool FHoldDefinitionDataChange = false;
+    QString FValueListKey;  // what the value list was read for
     TFilterPopups* FFilterPopups = nullptr;
 };

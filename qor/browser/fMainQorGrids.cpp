@@ -136,8 +136,8 @@ void TfmMainQOR::ConnectListPage()
             acEditValue->trigger();
     });
 
-    // Preview, splitters, memos.
-    connect(cbValuePreviewWordWrap, &QCheckBox::clicked, this,
+    // Preview, splitters, memos. The word-wrap box acts also when the settings set it.
+    connect(cbValuePreviewWordWrap, &QCheckBox::toggled, this,
             [this, guarded] { guarded([this] { cbValuePreviewWordWrapClick(cbValuePreviewWordWrap); }); });
     connect(splParamValuePreview, &QSplitter::splitterMoved, this,
             [this, guarded] { guarded([this] { splParamValuePreviewMoved(splParamValuePreview); }); });

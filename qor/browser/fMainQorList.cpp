@@ -282,9 +282,27 @@ void TfmMainQOR::dbgParamValueListTitleClick(int column)
 
 // ---- Data changes ----
 
-void TfmMainQOR::dsParamDefinitionListDataChange(QObject*)
+// What the value list was read for: a re-read for the same would read the
+// same rows.
+QString TfmMainQOR::ValueListKey()
 {
-    RefreshValueList();
+    TplPerObject* definition = FboParamDefinitionList ? FboParamDefinitionList->CurrObject() : nullptr;
+    if (!definition)
+        return QStringLiteral("-");
+    return QStringList{definition->GetFieldText("SIFRA007"), definition->GetFieldText("CLASS007"),
+                       definition->GetFieldText("ATTR_007"),
+                       QString::number(int(cbShowNonconsistentValues->isChecked())),
+                       QString::number(int(FSettingsQOR.bShowDeletedValues))}
+        .join(QChar(0x1f));
+}
+
+// Called directly (no sender) it always re-reads the values; from the data
+// source only when the current definition is another one: a cursor move and
+// its data notification, or a re-sort, then read the values once.
+void TfmMainQOR::dsParamDefinitionListDataChange(QObject* Sender)
+{
+    if (!Sender || !FboParamValueList || ValueListKey() != FValueListKey)
+        RefreshValueList();
     TplPerObject* definition = FboParamDefinitionList ? FboParamDefinitionList->CurrObject() : nullptr;
     const TDefinitionActions actions =
         DefinitionActions(definition != nullptr, definition ? definition->GetFieldText("STAT_007") : QString());
@@ -306,6 +324,7 @@ void TfmMainQOR::RefreshValueList()
         FboParamValueList = nullptr;
     }
     bpParamValue().SetShowDeleted(FSettingsQOR.bShowDeletedValues);
+    FValueListKey = ValueListKey();
     if (!definition) {
         FboParamValueList = bpParamValue().EmptyList(this);
         BindValueList();

@@ -534,6 +534,12 @@ TEST_P(ListPageTest, PreviewWordWrapScrollBarsAndSidewaysWheel)
         EXPECT_FALSE(Filter(memo->viewport(), &plain));
     }
 
+    // The settings' word wrap reaches the scroll bars too.
+    for (bool wrap : {false, true}) {
+        ApplySettings([wrap](TSettingsQOR& s) { s.bParamList_memoValuePreview_WordWrap = wrap; });
+        EXPECT_EQ(memo->horizontalScrollBarPolicy(), wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    }
+
     // Ctrl+A in the preview selects the whole text and types nothing.
     memo->moveCursor(QTextCursor::Start);
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
