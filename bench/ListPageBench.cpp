@@ -506,7 +506,10 @@ void PrintTable(const TRatioReporter& reporter)
     for (const auto& [name, f] : reporter.Figures) {
         if (name.find("/raw") != std::string::npos || name.find("/requery") != std::string::npos)
             continue;
+        // An operation that ran no statement has no raw time to compare with.
         const TRatioReporter::TFigure* raw = reporter.Find(name + "/raw");
+        if (raw && Counter(&f, "sql") == 0)
+            raw = nullptr;
         const TRatioReporter::TFigure* requery = reporter.Find(name + "/requery");
         auto number = [](const TRatioReporter::TFigure* g, double value, const char* format) {
             static char buffer[4][32];
@@ -534,8 +537,9 @@ void PrintGoals(const TRatioReporter& reporter)
     for (const TConfig& c : gConfigs) {
         const std::string p = c.Label + "/";
         const bool large = c.Size.Definitions >= 50000;
-        // Filter and sort run only the value list's statements: their rows are already read.
-        for (const char* op : {"FirstList", "CursorMove", "Filter", "SortDefinitions"}) {
+        // Filter and sort read no definitions (their rows are already read), so
+        // their measure is the engine's re-query below, not the value list's SQL.
+        for (const char* op : {"FirstList", "CursorMove"}) {
             const auto* f = reporter.Find(p + op);
             const auto* raw = reporter.Find(p + op + "/raw");
             if (f && raw)
