@@ -121,7 +121,8 @@ void TfmMainQOR::RefreshDefinitionList()
                     if (!FHoldDefinitionDataChange)
                         RunGuarded([this] { dsParamDefinitionListDataChange(dsParamDefinitionList); });
                 });
-    dsParamDefinitionListDataChange(nullptr);
+    // As the data source would: the values of the first definition were just read by the filter.
+    dsParamDefinitionListDataChange(dsParamDefinitionList);
 }
 
 void TfmMainQOR::FillClassFilter(const QString& classText)
