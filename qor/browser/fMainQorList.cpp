@@ -315,48 +315,53 @@ void TfmMainQOR::dsParamDefinitionListDataChange(QObject* Sender)
 void TfmMainQOR::RefreshValueList()
 {
     TplPerObject* definition = FboParamDefinitionList ? FboParamDefinitionList->CurrObject() : nullptr;
-    QString order, filter;
-    if (FboParamValueList) {
-        order = FboParamValueList->OrderText();
-        filter = FboParamValueList->FilterText();
-        QObject::disconnect(FValueListDataChange);
-        dsParamValueList->SetDataSet(static_cast<IDataSetView*>(nullptr));
-        FboParamValueList->ReleaseBy(this);
-        FboParamValueList = nullptr;
-    }
+    TPlBoList* previous = FboParamValueList;
+    const QString order = previous ? previous->OrderText() : QString();
+    const QString filter = previous ? previous->FilterText() : QString();
+    const QString key = ValueListKey();
     bpParamValue().SetShowDeleted(FSettingsQOR.bShowDeletedValues);
-    FValueListKey = ValueListKey();
-    if (!definition) {
-        FboParamValueList = bpParamValue().EmptyList(this);
-        BindValueList();
-        return;
-    }
-    const QString condition =
-        BuildValueListCondition(definition->GetFieldText("SIFRA007"), definition->GetFieldText("CLASS007"),
-                                definition->GetFieldText("ATTR_007"), cbShowNonconsistentValues->isChecked());
-    FboParamValueList = bpParamValue().SelectList(this, condition, ValueListOrder(order), true, false);
-    if (!filter.isEmpty())
-        FboParamValueList->SetFilterText(filter);
-    if (FContext) {
-        TboParamValue* applying = IVardenParameters().GetBoParamValue(
-            definition->GetFieldText("CLASS007"), definition->GetFieldText("ATTR_007"), *FContext);
-        FSIFRA107ForContext = applying ? applying->GetFieldText("SIFRA107") : QString();
-    }
-    BindValueList();
 
-    const int sifraColumn = FboParamValueList->FieldIndex("SIFRA107");
-    const int stationColumn = FboParamValueList->FieldIndex("WKSID107");
-    std::vector<TValueRowKey> rows;
-    rows.reserve(size_t(FboParamValueList->Count()));
-    for (int row = 0; row < FboParamValueList->Count(); ++row)
-        rows.push_back({FboParamValueList->CellText(row, sifraColumn).toLongLong(),
-                        FboParamValueList->CellText(row, stationColumn)});
-    const std::optional<int> target =
-        ValueCursorRow(rows, FbookmarkEditValue_SIFRA107,
-                       FSettingsQOR.bParamList_AutoLocate_Value_For_Computer, GetLocalComputerName());
-    FbookmarkEditValue_SIFRA107 = -1;
-    if (target)
-        FboParamValueList->SetCurrentIndex(*target);
+    // The new list is read before the old one goes: the grid is rebound once,
+    // and a failed read leaves the old values shown (and due for a re-read).
+    TPlBoList* list = nullptr;
+    if (!definition) {
+        list = bpParamValue().EmptyList(this);
+    } else {
+        const QString condition =
+            BuildValueListCondition(definition->GetFieldText("SIFRA007"), definition->GetFieldText("CLASS007"),
+                                    definition->GetFieldText("ATTR_007"), cbShowNonconsistentValues->isChecked());
+        list = bpParamValue().SelectList(this, condition, ValueListOrder(order), true, false);
+        try {
+            if (!filter.isEmpty())
+                list->SetFilterText(filter);
+            if (FContext) {
+                TboParamValue* applying = IVardenParameters().GetBoParamValue(
+                    definition->GetFieldText("CLASS007"), definition->GetFieldText("ATTR_007"), *FContext);
+                FSIFRA107ForContext = applying ? applying->GetFieldText("SIFRA107") : QString();
+            }
+        } catch (...) {
+            list->ReleaseBy(this);
+            throw;
+        }
+        // The cursor is placed before the grid sees the list, so the preview is filled once.
+        const int sifraColumn = list->FieldIndex("SIFRA107");
+        const int stationColumn = list->FieldIndex("WKSID107");
+        std::vector<TValueRowKey> rows;
+        rows.reserve(size_t(list->Count()));
+        for (int row = 0; row < list->Count(); ++row)
+            rows.push_back({list->CellText(row, sifraColumn).toLongLong(), list->CellText(row, stationColumn)});
+        const std::optional<int> target =
+            ValueCursorRow(rows, FbookmarkEditValue_SIFRA107,
+                           FSettingsQOR.bParamList_AutoLocate_Value_For_Computer, GetLocalComputerName());
+        FbookmarkEditValue_SIFRA107 = -1;
+        if (target)
+            list->SetCurrentIndex(*target);
+    }
+    FboParamValueList = list;
+    FValueListKey = key;
+    BindValueList();
+    if (previous)
+        previous->ReleaseBy(this);
 }
 
 // Binds the value grid to the current value list with the data-change
