@@ -14,16 +14,22 @@ public:
     TPickerItems() { Add(cPickAll); }
     void Add(const QString& text)
     {
-        if (!FSeen.contains(text.toCaseFolded())) {
-            FSeen.insert(text.toCaseFolded());
-            FItems << text;
-        }
+        // Most rows repeat a spelling already met: one lookup, no folding.
+        if (FSpellings.contains(text))
+            return;
+        FSpellings.insert(text);
+        const QString folded = text.toCaseFolded();
+        if (FFolded.contains(folded))
+            return;
+        FFolded.insert(folded);
+        FItems << text;
     }
     const QStringList& Items() const { return FItems; }
 
 private:
     QStringList FItems;
-    QSet<QString> FSeen;
+    QSet<QString> FSpellings;
+    QSet<QString> FFolded;
 };
 } // namespace
 
