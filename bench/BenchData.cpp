@@ -136,3 +136,20 @@ QString TBenchDatabase::AddLoginUser(const QString& login, const QStringList& ri
     t.Commit();
     return password;
 }
+
+std::vector<TBenchRun> BenchRunsFromEnvironment()
+{
+    std::vector<TBenchRun> runs;
+    const QString engines = qEnvironmentVariable("QOR_BENCH_ENGINES", "SQLite,PostgreSQL");
+    const QString sizes = qEnvironmentVariable("QOR_BENCH_SIZES", "small,large");
+    for (TDbEngine e : {TDbEngine::SQLite, TDbEngine::PostgreSQL}) {
+        const QString name = e == TDbEngine::SQLite ? "SQLite" : "PostgreSQL";
+        if (!engines.contains(name) || (e == TDbEngine::PostgreSQL && !TBenchDatabase::PostgresConfigured()))
+            continue;
+        if (sizes.contains("small"))
+            runs.push_back({e, {10000, 100000}, name.toStdString() + "/10k-100k"});
+        if (sizes.contains("large"))
+            runs.push_back({e, {50000, 1000000}, name.toStdString() + "/50k-1M"});
+    }
+    return runs;
+}

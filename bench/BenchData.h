@@ -6,11 +6,23 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct TBenchSize {
     int Definitions;
     int Values;
 };
+
+// One engine at one size, labelled "SQLite/10k-100k" and the like.
+struct TBenchRun {
+    TDbEngine Engine;
+    TBenchSize Size;
+    std::string Label;
+};
+// The runs QOR_BENCH_ENGINES (SQLite,PostgreSQL) and QOR_BENCH_SIZES
+// (small,large) ask for; PostgreSQL only when a server is configured.
+std::vector<TBenchRun> BenchRunsFromEnvironment();
 
 class TBenchDatabase {
 public:

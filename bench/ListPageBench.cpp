@@ -61,11 +61,7 @@ const char* const cSqlBusyValues =
     "select d.SIFRA007, d.CLASS007, d.ATTR_007, '0010', 'POSTAJA' || i, 'NUV', 'dodatna vrednost ' || i, '1'\n"
     "from s join osys.KA007PAR d on d.SIFRA007 = :K";
 
-struct TConfig {
-    TDbEngine Engine;
-    TBenchSize Size;
-    std::string Label;
-};
+using TConfig = TBenchRun;
 
 // One seeded database and one logged-in window on it.
 class TSession {
@@ -149,18 +145,9 @@ TSession::~TSession()
 
 void TSession::WriteNuvIni(const QString& path) const
 {
-    const TConnectionAlias& alias = FDb->Provider().Alias();
-    QString text = "[Database]\nDefaultAlias=BENCH\n\n[Alias:BENCH]\n";
-    if (alias.Engine == TDbEngine::SQLite)
-        text += QString("Driver=SQLite\nFile=%1\n").arg(alias.File);
-    else
-        text += QString("Driver=PostgreSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=%4\n")
-                    .arg(alias.Host)
-                    .arg(alias.Port)
-                    .arg(alias.Database, alias.User);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
-        throw std::runtime_error("cannot write NUV.INI");
+    TConnectionAlias alias = FDb->Provider().Alias();
+    alias.Name = "BENCH";
+    TNuvIni::WriteAlias(path, alias);
 }
 
 // Every cell the window's drawing handler is asked for.
@@ -608,17 +595,7 @@ int main(int argc, char** argv)
 
     if (const double t = qEnvironmentVariable("QOR_BENCH_MIN_TIME").toDouble(); t > 0)
         gMinTime = t;
-    const QString engines = qEnvironmentVariable("QOR_BENCH_ENGINES", "SQLite,PostgreSQL");
-    const QString sizes = qEnvironmentVariable("QOR_BENCH_SIZES", "small,large");
-    for (TDbEngine e : {TDbEngine::SQLite, TDbEngine::PostgreSQL}) {
-        const QString name = e == TDbEngine::SQLite ? "SQLite" : "PostgreSQL";
-        if (!engines.contains(name) || (e == TDbEngine::PostgreSQL && !TBenchDatabase::PostgresConfigured()))
-            continue;
-        if (sizes.contains("small"))
-            gConfigs.push_back({e, {10000, 100000}, name.toStdString() + "/10k-100k"});
-        if (sizes.contains("large"))
-            gConfigs.push_back({e, {50000, 1000000}, name.toStdString() + "/50k-1M"});
-    }
+    gConfigs = BenchRunsFromEnvironment();
     for (int i = 0; i < int(gConfigs.size()); ++i)
         Register(i);
     benchmark::Initialize(&argc, argv);

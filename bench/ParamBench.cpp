@@ -22,11 +22,7 @@
 
 namespace {
 
-struct TConfig {
-    TDbEngine Engine;
-    TBenchSize Size;
-    std::string Label;
-};
+using TConfig = TBenchRun;
 
 std::vector<TConfig> gConfigs;
 std::unique_ptr<TBenchDatabase> gDb;
@@ -244,17 +240,7 @@ public:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString engines = qEnvironmentVariable("QOR_BENCH_ENGINES", "SQLite,PostgreSQL");
-    const QString sizes = qEnvironmentVariable("QOR_BENCH_SIZES", "small,large");
-    for (TDbEngine e : {TDbEngine::SQLite, TDbEngine::PostgreSQL}) {
-        const QString name = e == TDbEngine::SQLite ? "SQLite" : "PostgreSQL";
-        if (!engines.contains(name) || (e == TDbEngine::PostgreSQL && !TBenchDatabase::PostgresConfigured()))
-            continue;
-        if (sizes.contains("small"))
-            gConfigs.push_back({e, {10000, 100000}, name.toStdString() + "/10k-100k"});
-        if (sizes.contains("large"))
-            gConfigs.push_back({e, {50000, 1000000}, name.toStdString() + "/50k-1M"});
-    }
+    gConfigs = BenchRunsFromEnvironment();
     for (int i = 0; i < int(gConfigs.size()); ++i)
         Register(i);
     benchmark::Initialize(&argc, argv);

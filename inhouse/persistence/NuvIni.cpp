@@ -116,15 +116,30 @@ const TConnectionAlias& TNuvIni::Alias(const QString& name) const
                            .arg(name, QDir::toNativeSeparators(FPath)));
 }
 
-void TNuvIni::WriteSqliteAlias(const QString& path, const QString& alias, const QString& dataFile)
+void TNuvIni::WriteAlias(const QString& path, const TConnectionAlias& alias)
 {
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         throw EConfigError(QCoreApplication::translate("NuvIni", "Datoteke \"%1\" ni mogoče zapisati: %2")
                                .arg(QDir::toNativeSeparators(path), out.errorString()));
-    const QString text = QString("[Database]\nDefaultAlias=%1\n\n[Alias:%1]\nDriver=SQLite\nFile=%2\n").arg(alias, dataFile);
+    QString text = QString("[Database]\nDefaultAlias=%1\n\n[Alias:%1]\n").arg(alias.Name);
+    if (alias.Engine == TDbEngine::SQLite)
+        text += QString("Driver=SQLite\nFile=%1\n").arg(alias.File);
+    else
+        text += QString("Driver=PostgreSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=%4\n")
+                    .arg(alias.Host)
+                    .arg(alias.Port)
+                    .arg(alias.Database, alias.User);
     out.write(text.toUtf8());
     if (!out.commit())
         throw EConfigError(QCoreApplication::translate("NuvIni", "Datoteke \"%1\" ni mogoče zapisati: %2")
                                .arg(QDir::toNativeSeparators(path), out.errorString()));
+}
+
+void TNuvIni::WriteSqliteAlias(const QString& path, const QString& alias, const QString& dataFile)
+{
+    TConnectionAlias sqlite;
+    sqlite.Name = alias;
+    sqlite.File = dataFile;
+    WriteAlias(path, sqlite);
 }

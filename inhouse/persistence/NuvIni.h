@@ -41,6 +41,9 @@ public:
     QString DefaultAlias() const { return FDefaultAlias; }
     // Raises EConfigError for an unknown alias.
     const TConnectionAlias& Alias(const QString& name) const;
+    // Writes a file with one alias, the default (tests, benchmarks). The
+    // password is never written.
+    static void WriteAlias(const QString& path, const TConnectionAlias& alias);
     // Writes a file with one SQLite alias (used to set up the demo).
     static void WriteSqliteAlias(const QString& path, const QString& alias, const QString& dataFile);
 

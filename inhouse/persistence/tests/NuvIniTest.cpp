@@ -89,4 +89,29 @@ TEST(NuvIni, WrittenDemoAliasLoadsBack)
     EXPECT_EQ(ini.DefaultAlias(), "DEMO");
     EXPECT_EQ(ini.Alias("DEMO").File, dir.filePath("demo.db"));
 }
+
+TEST(NuvIni, WrittenPostgresAliasLoadsBackWithoutPassword)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("NUV.INI");
+    TConnectionAlias alias;
+    alias.Name = "PROD";
+    alias.Engine = TDbEngine::PostgreSQL;
+    alias.Host = "db.example.org";
+    alias.Port = 6543;
+    alias.Database = "nuv";
+    alias.User = "qor";
+    TNuvIni::WriteAlias(path, alias);
+    const TNuvIni ini = TNuvIni::Load(path);
+    EXPECT_EQ(ini.DefaultAlias(), "PROD");
+    const TConnectionAlias& loaded = ini.Alias("PROD");
+    EXPECT_EQ(loaded.Engine, TDbEngine::PostgreSQL);
+    EXPECT_EQ(loaded.Host, "db.example.org");
+    EXPECT_EQ(loaded.Port, 6543);
+    EXPECT_EQ(loaded.Database, "nuv");
+    EXPECT_EQ(loaded.User, "qor");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(file.readAll()).contains("Password", Qt::CaseInsensitive));
+}
 } // namespace

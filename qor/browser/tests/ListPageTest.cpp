@@ -382,8 +382,9 @@ TEST_P(ListPageTest, RowColoursByKind)
         const std::map<int, TCellColors> painted = PaintedColours(W().dbgParamDefinitionList);
         ASSERT_TRUE(painted.count(row));
         EXPECT_EQ(painted.at(row).Brush, c.expected.Brush);
-        if (c.expected.Font != cAny)
+        if (c.expected.Font != cAny) {
             EXPECT_EQ(painted.at(row).Font, c.expected.Font);
+        }
     }
 }
 
@@ -419,8 +420,9 @@ TEST_P(ListPageTest, ValuesOfAnotherDefinitionAreYellowAndPaintingRunsNoSql)
     const QString current = Definitions().CellText(Definitions().CurrentIndex(), Definitions().FieldIndex("SIFRA007"));
     for (const auto& [row, colours] : painted) {
         if (Values().CellText(row, Values().FieldIndex("SIFRA007")) == current &&
-            Values().CellText(row, Values().FieldIndex("STAT_107")) != "0" && row != Values().CurrentIndex())
+            Values().CellText(row, Values().FieldIndex("STAT_107")) != "0" && row != Values().CurrentIndex()) {
             EXPECT_EQ(colours.Brush, ColorToRGB(clWindow)) << row;
+        }
     }
 }
 
@@ -526,8 +528,9 @@ TEST_P(ListPageTest, PreviewWordWrapScrollBarsAndSidewaysWheel)
                           Qt::ShiftModifier, Qt::NoScrollPhase, false);
         const bool handled = Filter(memo->viewport(), &wheel);
         EXPECT_EQ(handled, !wrap);
-        if (!wrap)
+        if (!wrap) {
             EXPECT_GT(memo->horizontalScrollBar()->value(), before);
+        }
         // Without Shift the window leaves the wheel alone.
         QWheelEvent plain(at, memo->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);

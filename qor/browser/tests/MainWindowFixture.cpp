@@ -34,19 +34,10 @@ private:
 
 TDemoDatabases* gDatabases = static_cast<TDemoDatabases*>(::testing::AddGlobalTestEnvironment(new TDemoDatabases));
 
-void WriteNuvIni(const QString& path, const TConnectionAlias& alias)
+void WriteNuvIni(const QString& path, TConnectionAlias alias)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QString text = "[Database]\nDefaultAlias=TEST\n\n[Alias:TEST]\n";
-    if (alias.Engine == TDbEngine::SQLite)
-        text += QString("Driver=SQLite\nFile=%1\n").arg(alias.File);
-    else
-        text += QString("Driver=PostgreSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=%4\n")
-                    .arg(alias.Host)
-                    .arg(alias.Port)
-                    .arg(alias.Database, alias.User);
-    file.write(text.toUtf8());
+    alias.Name = "TEST";
+    TNuvIni::WriteAlias(path, alias);
 }
 } // namespace
 
