@@ -10,6 +10,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+#include <stdexcept>
 
 namespace {
 
@@ -152,4 +155,25 @@ std::vector<TBenchRun> BenchRunsFromEnvironment()
             runs.push_back({e, {50000, 1000000}, name.toStdString() + "/50k-1M"});
     }
     return runs;
+}
+
+int RawRead(TplDatabaseProvider& p, const QString& sql, const std::vector<std::pair<QString, QVariant>>& binds)
+{
+    QSqlQuery q(p.Database());
+    q.setForwardOnly(true);
+    q.prepare(p.Dialect().Adapt(sql));
+    for (const auto& [name, value] : binds)
+        q.bindValue(name, value);
+    if (!q.exec())
+        throw std::runtime_error(q.lastError().text().toStdString());
+    if (!q.isSelect())
+        return 0;
+    const int columns = q.record().count();
+    int rows = 0;
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i)
+            benchmark::DoNotOptimize(q.value(i));
+        ++rows;
+    }
+    return rows;
 }

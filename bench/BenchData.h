@@ -24,6 +24,11 @@ struct TBenchRun {
 // (small,large) ask for; PostgreSQL only when a server is configured.
 std::vector<TBenchRun> BenchRunsFromEnvironment();
 
+// The raw engine time's work: the statement through a bare forward-only
+// QSqlQuery, every column of every row read. Returns the rows read.
+int RawRead(TplDatabaseProvider& p, const QString& sql,
+            const std::vector<std::pair<QString, QVariant>>& binds = {});
+
 class TBenchDatabase {
 public:
     // SQLite in a temporary folder, or a fresh PostgreSQL database on the

@@ -194,23 +194,6 @@ TSqlCounts StatementsSince(TplDatabaseProvider& p, quint64 serial)
     return counts;
 }
 
-int Raw(TplDatabaseProvider& p, const QString& sql)
-{
-    QSqlQuery q(p.Database());
-    q.setForwardOnly(true);
-    if (!q.exec(p.Dialect().Adapt(sql)))
-        throw std::runtime_error(q.lastError().text().toStdString());
-    if (!q.isSelect())
-        return 0;
-    const int columns = q.record().count();
-    int rows = 0;
-    while (q.next()) {
-        for (int i = 0; i < columns; ++i)
-            benchmark::DoNotOptimize(q.value(i));
-        ++rows;
-    }
-    return rows;
-}
 
 // Runs one operation per iteration and records its statements for the replay.
 template <class F> void Measure(benchmark::State& state, const std::string& name, TSession& s, F&& operation)
@@ -258,7 +241,7 @@ void Replay(benchmark::State& state, TSession& s, const std::string& of)
     double rows = 0;
     for (auto _ : state) {
         for (const QString& sql : captured[i++ % captured.size()])
-            rows += Raw(p, sql);
+            rows += RawRead(p, sql);
     }
     state.counters["rows"] = rows / double(qMax<int64_t>(1, state.iterations()));
 }
@@ -343,7 +326,7 @@ void Register(int config)
         const QString b = DefinitionSql(QString("(DESC_007 like '%%1%')").arg(cFilterTexts[1]));
         int i = 0;
         for (auto _ : state)
-            state.counters["rows"] = Raw(s.Provider(), i++ % 2 ? b : a);
+            state.counters["rows"] = RawRead(s.Provider(), i++ % 2 ? b : a);
     });
 
     // 3. Sorting by a title click: each column twice (ascending, descending).
@@ -367,7 +350,7 @@ void Register(int config)
         const QString sql = DefinitionSql();
         int i = 0;
         for (auto _ : state)
-            state.counters["rows"] = Raw(s.Provider(), sql + "\norder by " + orders[i++ % 8]);
+            state.counters["rows"] = RawRead(s.Provider(), sql + "\norder by " + orders[i++ % 8]);
     });
     add("SortValues", [config, name = prefix + "SortValues"](benchmark::State& state) {
         TSession& s = Session(config);
@@ -607,7 +590,7 @@ int main(int argc, char** argv)
         for (const auto& [name, iterations] : gCaptured)
             if (!iterations.empty())
                 for (const QString& sql : iterations.front())
-                    std::printf("-- %s (%d rows):\n%s\n", name.c_str(), gSession ? Raw(gSession->Provider(), sql) : -1,
+                    std::printf("-- %s (%d rows):\n%s\n", name.c_str(), gSession ? RawRead(gSession->Provider(), sql) : -1,
                                 qPrintable(sql));
     gSession.reset();
     PrintTable(reporter);

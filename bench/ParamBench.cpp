@@ -48,24 +48,6 @@ const char* const cFilterB = "(CLASS007 like '%razred1%')  and  (ATTR_007 like '
 const char* const cOrderA = "-CLASS007,ATTR_007";
 const char* const cOrderB = "ATTR_007,CLASS007";
 
-int Raw(TplDatabaseProvider& p, const QString& sql, const std::vector<std::pair<QString, QVariant>>& binds = {})
-{
-    QSqlQuery q(p.Database());
-    q.setForwardOnly(true);
-    q.prepare(p.Dialect().Adapt(sql));
-    for (const auto& [name, value] : binds)
-        q.bindValue(name, value);
-    if (!q.exec())
-        throw std::runtime_error(q.lastError().text().toStdString());
-    const int columns = q.record().count();
-    int rows = 0;
-    while (q.next()) {
-        for (int i = 0; i < columns; ++i)
-            benchmark::DoNotOptimize(q.value(i));
-        ++rows;
-    }
-    return rows;
-}
 
 QString DefinitionSql(const QString& where = cActiveOnly)
 {
@@ -106,7 +88,7 @@ void Register(int config)
         TplDatabaseProvider& p = Db(config).Provider();
         const QString sql = DefinitionSql();
         for (auto _ : state)
-            state.counters["rows"] = Raw(p, sql);
+            state.counters["rows"] = RawRead(p, sql);
     });
     add("DefinitionListUnsorted", [config](benchmark::State& state) {
         TbpParamDefinition broker(Db(config).Provider());
@@ -120,20 +102,20 @@ void Register(int config)
         TplDatabaseProvider& p = Db(config).Provider();
         const QString sql = DefinitionSql();
         for (auto _ : state)
-            Raw(p, sql);
+            RawRead(p, sql);
     });
     // Duplicate counts: the raw list with them against the raw list without.
     add("DuplicateCounts", [config](benchmark::State& state) {
         TplDatabaseProvider& p = Db(config).Provider();
         const QString sql = DefinitionSql();
         for (auto _ : state)
-            Raw(p, sql);
+            RawRead(p, sql);
     });
     add("DuplicateCounts/raw", [config](benchmark::State& state) {
         TplDatabaseProvider& p = Db(config).Provider();
         const QString sql = DefinitionSqlWithoutCounts();
         for (auto _ : state)
-            Raw(p, sql);
+            RawRead(p, sql);
     });
     add("ValuesOfOneDefinition", [config](benchmark::State& state) {
         TbpParamValue broker(Db(config).Provider());
@@ -148,7 +130,7 @@ void Register(int config)
         TplDatabaseProvider& p = Db(config).Provider();
         int i = 0;
         for (auto _ : state)
-            Raw(p, TboParamValue::Info().SelectText("SIFRA007 = " + QString::number(SomeDefinition(config, i++)), false));
+            RawRead(p, TboParamValue::Info().SelectText("SIFRA007 = " + QString::number(SomeDefinition(config, i++)), false));
     });
     add("FilterText", [config](benchmark::State& state) {
         TbpParamDefinition broker(Db(config).Provider());
@@ -166,7 +148,7 @@ void Register(int config)
         const QString b = DefinitionSql(QString(cActiveOnly) + " and CLASS007 like '%razred1%' and ATTR_007 like '%_5%'");
         int i = 0;
         for (auto _ : state)
-            Raw(p, i++ % 2 ? b : a);
+            RawRead(p, i++ % 2 ? b : a);
     });
     add("OrderBy", [config](benchmark::State& state) {
         TbpParamDefinition broker(Db(config).Provider());
@@ -182,7 +164,7 @@ void Register(int config)
         const QString b = DefinitionSql() + "\norder by d.ATTR_007, d.CLASS007";
         int i = 0;
         for (auto _ : state)
-            Raw(p, i++ % 2 ? b : a);
+            RawRead(p, i++ % 2 ? b : a);
     });
     // The service asked after a Reload (its cache empty) and asked again.
     add("GetBoParamValue", [config](benchmark::State& state) {
@@ -208,7 +190,7 @@ void Register(int config)
             const int k = i++;
             const QString cls = QString("NUV.RAZRED%1").arg(k % qMax(1, gConfigs[size_t(config)].Size.Definitions / 50));
             const QString attr = QString("ATRIBUT_%1").arg((k / 7) % 50);
-            Raw(p, sql, {{":CLASS007", cls}, {":ATTR_007", attr}});
+            RawRead(p, sql, {{":CLASS007", cls}, {":ATTR_007", attr}});
         }
     });
     add("GetBoParamValueCached", [config](benchmark::State& state) {

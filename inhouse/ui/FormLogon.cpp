@@ -1,5 +1,7 @@
 #include "FormLogon.h"
 
+#include "BusyCursor.h"
+
 #include "DataModule.h"
 #include "ErrorDisplay.h"
 #include "IErrors.h"
@@ -191,10 +193,7 @@ bool TFormLogon::TryLogin()
     TLoginResult result = TLoginResult::UnknownUser;
     TLoginRecord record;
     try {
-        struct TBusy {
-            TBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-            ~TBusy() { QApplication::restoreOverrideCursor(); }
-        } busy;
+        TBusyCursor busy;
         if (!dm->Connected() || dm->Provider()->Alias().Name.compare(alias, Qt::CaseInsensitive) != 0)
             dm->Connect(alias);
         TplDatabaseProvider* provider = FSecurityDatabase ? FSecurityDatabase() : dm->GetSecureDatabase();

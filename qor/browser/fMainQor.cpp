@@ -40,6 +40,13 @@ constexpr int cInitialPreviewHeight = 28;
 TfmMainQOR::TfmMainQOR(QWidget* parent) : TIMainForm(parent)
 {
     BuildWindow();
+    // The histories exist with their boxes: settings are read and written through them.
+    FFilterPopups = new TFilterPopups(*this, this);
+    FFilterPopups->RegisterPopup(TMRUList::Razred, pmRazred, Edit2);
+    FFilterPopups->RegisterPopup(TMRUList::Atribut, pmAtribut, Edit3);
+    FFilterPopups->RegisterPopup(TMRUList::KratekOpis, pmKratekOpis, Edit5);
+    FFilterPopups->RegisterPopup(TMRUList::Enota, pmEnota, Edit13);
+    FFilterPopups->RegisterPopup(TMRUList::Postaja, pmPostaja, Edit14);
     ConnectHandlers();
     resize(1200, 780);
 }
@@ -113,12 +120,6 @@ void TfmMainQOR::FormCreate(QObject* Sender)
     dbgParamDefinitionList->SetOption(TGridOption::ColumnMove, false);
     dbgParamValueList->SetOption(TGridOption::ColumnMove, false);
     FillFilterArrays();
-    FFilterPopups = new TFilterPopups(*this, this);
-    FFilterPopups->RegisterPopup(TMRUList::Razred, pmRazred, Edit2);
-    FFilterPopups->RegisterPopup(TMRUList::Atribut, pmAtribut, Edit3);
-    FFilterPopups->RegisterPopup(TMRUList::KratekOpis, pmKratekOpis, Edit5);
-    FFilterPopups->RegisterPopup(TMRUList::Enota, pmEnota, Edit13);
-    FFilterPopups->RegisterPopup(TMRUList::Postaja, pmPostaja, Edit14);
     ConnectListPage();
     // The value list's definition columns show only for non-consistent values.
     for (int column = 1; column <= 3; ++column)

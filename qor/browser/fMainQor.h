@@ -430,13 +430,8 @@ private:
     TCurrValueParameters FCurrValueParameters;
     TIContext* FContext = nullptr;
     QString FSIFRA107ForContext;
-    QString FMRURazred;
-    QString FMRUAtribut;
-    QString FMRUKratekOpis;
     // The texts the boxes had when entered (FActiveEditTextOnLastRefresh).
     TFilterEditRow FDefinitionFilterRow;
-    QString FMRUEnota;
-    QString FMRUPostaja;
     TFilterEditRow FValueFilterRow;
     TSettingsQOR FSettingsQOR;
     qint32 FgbParamDefinitionList_Height = 0;
@@ -464,5 +459,6 @@ private:
     QMetaObject::Connection FValueListDataChange;
     bool FHoldDefinitionDataChange = false;
     QString FValueListKey;  // what the value list was read for
+    // The five filter histories (the MRU strings of the settings file).
     TFilterPopups* FFilterPopups = nullptr;
 };

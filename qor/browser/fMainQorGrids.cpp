@@ -72,13 +72,11 @@ bool IsPlainMemo(const QObject* object)
 // Every list-page signal meets its handler here.
 void TfmMainQOR::ConnectListPage()
 {
-    auto guarded = [](auto&& body) { RunGuarded(body); };
-
-    connect(cbClass007, &QComboBox::activated, this, [this, guarded] { guarded([this] { cbClass007Change(cbClass007); }); });
+    connect(cbClass007, &QComboBox::activated, this, [this] { RunGuarded([this] { cbClass007Change(cbClass007); }); });
     // Mouse or keyboard: every change of the picked attribute filters.
-    connect(lbFilterAttribute, &QListWidget::currentRowChanged, this, [this, guarded](int row) {
+    connect(lbFilterAttribute, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            guarded([this] { lbFilterAttributeClick(lbFilterAttribute); });
+            RunGuarded([this] { lbFilterAttributeClick(lbFilterAttribute); });
     });
     cbClass007->installEventFilter(this);
 
@@ -87,20 +85,20 @@ void TfmMainQOR::ConnectListPage()
             filter.EditComponent->installEventFilter(this);
 
     connect(sbParamDefinitions_FilterAndOr, &QToolButton::clicked, this,
-            [this, guarded] { guarded([this] { sbParamDefinitions_FilterAndOrClick(sbParamDefinitions_FilterAndOr); }); });
+            [this] { RunGuarded([this] { sbParamDefinitions_FilterAndOrClick(sbParamDefinitions_FilterAndOr); }); });
     connect(sbParamValues_FilterAndOr, &QToolButton::clicked, this,
-            [this, guarded] { guarded([this] { sbParamValues_FilterAndOrClick(sbParamValues_FilterAndOr); }); });
+            [this] { RunGuarded([this] { sbParamValues_FilterAndOrClick(sbParamValues_FilterAndOr); }); });
     for (QAction* item : {miParamDefinitions_FilterAnd, miParamDefinitions_FilterOr})
         connect(item, &QAction::triggered, this,
-                [this, item, guarded] { guarded([this, item] { miParamsDefinition_Filter_Click(item); }); });
+                [this, item] { RunGuarded([this, item] { miParamsDefinition_Filter_Click(item); }); });
     for (QAction* item : {miParamValues_FilterAnd, miParamValues_FilterOr})
         connect(item, &QAction::triggered, this,
-                [this, item, guarded] { guarded([this, item] { miParamsValues_Filter_Click(item); }); });
+                [this, item] { RunGuarded([this, item] { miParamsValues_Filter_Click(item); }); });
 
     connect(dbgParamDefinitionList, &TIDBGrid::TitleClick, this,
-            [this, guarded](int column) { guarded([this, column] { dbgParamDefinitionListTitleClick(column); }); });
+            [this](int column) { RunGuarded([this, column] { dbgParamDefinitionListTitleClick(column); }); });
     connect(dbgParamValueList, &TIDBGrid::TitleClick, this,
-            [this, guarded](int column) { guarded([this, column] { dbgParamValueListTitleClick(column); }); });
+            [this](int column) { RunGuarded([this, column] { dbgParamValueListTitleClick(column); }); });
 
     // Drawing.
     dbgParamDefinitionList->SetDefaultDrawing(false);
@@ -126,7 +124,7 @@ void TfmMainQOR::ConnectListPage()
     connect(dbgParamDefinitionList, &TIVardenDBGrid::aiOnColResize, this, [this] { ArrangeDefinitionFilterEdits(); });
     connect(dbgParamValueList, &TIVardenDBGrid::aiOnColResize, this, [this] { ArrangeValueFilterEdits(); });
     connect(dbgParamDefinitionList, &TIDBGrid::CellClick, this,
-            [this, guarded](int column) { guarded([this, column] { dbgParamDefinitionListCellClick(column); }); });
+            [this](int column) { RunGuarded([this, column] { dbgParamDefinitionListCellClick(column); }); });
     connect(dbgParamDefinitionList, &TIDBGrid::DblClick, this, [this] {
         if (acEditDefinition->isEnabled())
             acEditDefinition->trigger();
@@ -138,9 +136,9 @@ void TfmMainQOR::ConnectListPage()
 
     // Preview, splitters, memos. The word-wrap box acts also when the settings set it.
     connect(cbValuePreviewWordWrap, &QCheckBox::toggled, this,
-            [this, guarded] { guarded([this] { cbValuePreviewWordWrapClick(cbValuePreviewWordWrap); }); });
+            [this] { RunGuarded([this] { cbValuePreviewWordWrapClick(cbValuePreviewWordWrap); }); });
     connect(splParamValuePreview, &QSplitter::splitterMoved, this,
-            [this, guarded] { guarded([this] { splParamValuePreviewMoved(splParamValuePreview); }); });
+            [this] { RunGuarded([this] { splParamValuePreviewMoved(splParamValuePreview); }); });
     // The frame's editor handles its own Ctrl+A.
     memoValuePreview->installEventFilter(this);
     for (QPlainTextEdit* memo : std::initializer_list<QPlainTextEdit*>{
@@ -149,9 +147,9 @@ void TfmMainQOR::ConnectListPage()
 
     // The critical filters re-query the definitions; the extra value columns re-read the values.
     for (QCheckBox* box : {cbPodvojeneDefinicije, cbPodvojeneVrednosti, cbBrisaneDefinicije, cbNekonsistentneVrednosti})
-        connect(box, &QCheckBox::clicked, this, [this, guarded] { guarded([this] { RefreshDefinitionList(); }); });
-    connect(cbShowNonconsistentValues, &QCheckBox::clicked, this, [this, guarded] {
-        guarded([this] {
+        connect(box, &QCheckBox::clicked, this, [this] { RunGuarded([this] { RefreshDefinitionList(); }); });
+    connect(cbShowNonconsistentValues, &QCheckBox::clicked, this, [this] {
+        RunGuarded([this] {
             const bool show = cbShowNonconsistentValues->isChecked();
             for (int column = ValCol::SIFRA007; column <= ValCol::ATTR_007; ++column)
                 dbgParamValueList->SetColumnVisible(column, show);

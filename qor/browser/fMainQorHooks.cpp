@@ -37,34 +37,16 @@ void TfmMainQOR::Settings_Load()
 {
     const TSettingsData data = TSettingsStore(SettingsFilePath()).Load();
     FSettingsQOR = data.settings;
-    FMRURazred = MRUString(data.mru, TMRUList::Razred);
-    FMRUAtribut = MRUString(data.mru, TMRUList::Atribut);
-    FMRUKratekOpis = MRUString(data.mru, TMRUList::KratekOpis);
-    FMRUEnota = MRUString(data.mru, TMRUList::Enota);
-    FMRUPostaja = MRUString(data.mru, TMRUList::Postaja);
-    if (FFilterPopups)
-        FFilterPopups->BuildAllFilterPopups(data.mru);
+    FFilterPopups->BuildAllFilterPopups(data.mru);
 }
 
 // Rewrites only this computer's section; a file that cannot be written gives
-// one warning and the settings stay in memory.
+// one warning and the settings stay in memory. The histories are the popups'.
 void TfmMainQOR::Settings_Save()
 {
-    if (FFilterPopups) {
-        const TMRUStrings strings = FFilterPopups->AllMRUStrings();
-        FMRURazred = MRUString(strings, TMRUList::Razred);
-        FMRUAtribut = MRUString(strings, TMRUList::Atribut);
-        FMRUKratekOpis = MRUString(strings, TMRUList::KratekOpis);
-        FMRUEnota = MRUString(strings, TMRUList::Enota);
-        FMRUPostaja = MRUString(strings, TMRUList::Postaja);
-    }
     TSettingsData data;
     data.settings = FSettingsQOR;
-    MRUString(data.mru, TMRUList::Razred) = FMRURazred;
-    MRUString(data.mru, TMRUList::Atribut) = FMRUAtribut;
-    MRUString(data.mru, TMRUList::KratekOpis) = FMRUKratekOpis;
-    MRUString(data.mru, TMRUList::Enota) = FMRUEnota;
-    MRUString(data.mru, TMRUList::Postaja) = FMRUPostaja;
+    data.mru = FFilterPopups->AllMRUStrings();
     static bool warned = false;
     TSettingsStore store(SettingsFilePath());
     store.SetWarningSink([](const QString& message) {

@@ -4,6 +4,7 @@
 #include "fMainQor.h"
 
 #include "Brokers.h"
+#include "BusyCursor.h"
 #include "DBGrid.h"
 #include "DataSource.h"
 #include "ErrorDisplay.h"
@@ -29,14 +30,6 @@
 #include <QToolButton>
 
 namespace {
-// The hourglass for the length of a scope, restored also when it throws.
-struct TBusyCursor {
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
-
 // Suspends a grid's updating from its dataset for a scope.
 struct TControlsDisabled {
     explicit TControlsDisabled(TPlBoList* list) : FDataSet(list ? list->GetDataSet() : nullptr)
@@ -215,8 +208,7 @@ void TfmMainQOR::EditExit(QLineEdit* box)
 void TfmMainQOR::FilterEditDone(QLineEdit* box)
 {
     CleanFilterText(box);
-    if (FFilterPopups)
-        FFilterPopups->RememberFilterText(box);
+    FFilterPopups->RememberFilterText(box);
     if (Contains(FDefinitionFilterEdits, box)) {
         if (FDefinitionFilterRow.FilterEditDone(box->text()).Filter)
             ApplyDefinitionFilter();
