@@ -2,5 +2,11 @@
 # build.sh BUILD_TYPE BUILD_DIR [cmake options]
 set -euo pipefail
 type="$1"; dir="$2"; shift 2
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+launcher=()
+# ccache, where installed, lets several checkouts share compiled objects.
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}"
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@" >/dev/null
 cmake --build "$dir" -j"$(nproc)"
