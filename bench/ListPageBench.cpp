@@ -131,8 +131,8 @@ TSession::TSession(const TConfig& config)
     qunsetenv("QOR_AUTOLOGIN_PASSWORD");
     if (!ILoginInfo().LoggedIn || !FWindow->ParamDefinitionList())
         throw std::runtime_error("the bench user could not log in");
-    CountCells(FWindow->dbgParamDefinitionList);
-    CountCells(FWindow->dbgParamValueList);
+    CountCells(FWindow->ListPage().dbgParamDefinitionList);
+    CountCells(FWindow->ListPage().dbgParamValueList);
 }
 
 TSession::~TSession()
@@ -306,7 +306,7 @@ void Register(int config)
     // 2. One filter change in the short-description box, alternating texts.
     add("Filter", [config, name = prefix + "Filter"](benchmark::State& state) {
         TSession& s = Session(config);
-        QLineEdit* box = s.W().Edit5;
+        QLineEdit* box = s.W().findChild<QLineEdit*>("Edit5");
         Measure(state, name, s, [&](int i) {
             s.W().EditEnter(box);
             box->setText(cFilterTexts[i % 2]);
@@ -387,8 +387,8 @@ void Register(int config)
 
     // 5. A page down by the vertical scroll bar, with the repaint.
     auto gridOf = [](TSession& s, bool definitions) {
-        return definitions ? static_cast<TIDBGrid*>(s.W().dbgParamDefinitionList)
-                           : static_cast<TIDBGrid*>(s.W().dbgParamValueList);
+        return definitions ? static_cast<TIDBGrid*>(s.W().ListPage().dbgParamDefinitionList)
+                           : static_cast<TIDBGrid*>(s.W().ListPage().dbgParamValueList);
     };
     auto scroll = [&](const std::string& op, bool definitions) {
         add(op, [config, definitions, gridOf, name = prefix + op](benchmark::State& state) {

@@ -50,10 +50,15 @@ TPlBoList* TplBroker::SelectList(TOwner owner, const QString& where, const QStri
 TPlBoList* TplBroker::SelectList(TOwner owner, const QString& where,
                                  const std::vector<std::pair<QString, QVariant>>& binds, const QString& orderText)
 {
+    return SelectList(owner, TListRequest{where, binds, orderText, FShowDeleted});
+}
+
+TPlBoList* TplBroker::SelectList(TOwner owner, const TListRequest& request)
+{
     TplDatabaseProvider& p = Provider();
     auto list = std::make_unique<TPlBoList>(FInfo, &p);
-    Fill(p, *list, FInfo.SelectText(where, FShowDeleted), binds);
-    list->FinishLoading(orderText);
+    Fill(p, *list, FInfo.SelectText(request.Where, request.ShowDeleted), request.Binds);
+    list->FinishLoading(request.Order);
     list->AddHolder(owner);
     return list.release();
 }

@@ -7,6 +7,16 @@
 
 class TQ77Context;
 
+// What one list read needs: the where text (SQL over the broker's table that
+// the caller builds; it may end in a line comment), its bound values
+// (":NAME"), the order text, and whether rows with status "0" are included.
+struct TListRequest {
+    QString Where;
+    std::vector<std::pair<QString, QVariant>> Binds;
+    QString Order;
+    bool ShowDeleted = false;
+};
+
 class TplBroker {
 public:
     TplBroker(const TBoClassInfo& info, TplDatabaseProvider& provider) : FInfo(info), FProvider(&provider) {}
@@ -30,6 +40,9 @@ public:
     // The same with bound values (":NAME") in a where text of our own.
     TPlBoList* SelectList(TOwner owner, const QString& where, const std::vector<std::pair<QString, QVariant>>& binds,
                           const QString& orderText);
+    // The same with everything it needs given per call; the broker's
+    // ShowDeleted is not consulted.
+    TPlBoList* SelectList(TOwner owner, const TListRequest& request);
     // A list with no rows.
     TPlBoList* EmptyList(TOwner owner);
     // A new object, held by `owner`, not yet stored.

@@ -1,17 +1,10 @@
 #pragma once
-// Small helpers the main window's layout files share: named controls and
-// buttons that follow an action.
+// Small helpers the tool's pages share: named controls and buttons that
+// follow an action.
 #include <QAbstractButton>
 #include <QAction>
 #include <QString>
 #include <QWidget>
-#include <vector>
-
-class QCheckBox;
-class QFrame;
-class QPlainTextEdit;
-class TIDBGrid;
-struct TFilter;
 
 namespace MainQorUi {
 
@@ -36,11 +29,5 @@ inline void BindAction(QAbstractButton* button, QAction* action)
     QObject::connect(action, &QAction::changed, button, sync);
     QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
 }
-
-// The preview memo 100 pixels from the panel's left edge, the word-wrap box
-// under the labels.
-void LayOutValuePreview(QFrame* panel, QPlainTextEdit* memo, QCheckBox* wordWrap);
-// The filter boxes over their grid columns as laid out at design time.
-void PlaceFilterRow(const std::vector<TFilter>& filters, TIDBGrid* grid);
 
 } // namespace MainQorUi

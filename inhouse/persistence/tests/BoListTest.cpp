@@ -97,6 +97,37 @@ TEST_P(BoLists, WhereTextsAndShowDeleted)
     EXPECT_THROW(broker.SelectList(Window(), "1=1", "SIFRA007", true, true), EIError);
 }
 
+// A request carries its own show-deleted switch: the broker's flag, left on
+// the opposite setting, changes nothing, and the flag is not touched.
+TEST_P(BoLists, RequestCarriesWhereBindsOrderAndShowDeleted)
+{
+    struct TCase {
+        const char* name;
+        TListRequest request;
+        bool brokerFlag;
+        int expected;
+    } cases[] = {
+        {"DeletedShownAgainstTheFlag", {"1=1", {}, "-SIFRA007", true}, false, 7},
+        {"DeletedHiddenAgainstTheFlag", {"1=1", {}, "SIFRA007", false}, true, 5},
+        {"BoundValue", {"DESC_007 = :DESC", {{":DESC", "O'Brien"}}, "SIFRA007", false}, true, 1},
+        {"CommentEndsTheWhere", {"1=1  -- any", {}, "SIFRA007", true}, false, 7},
+    };
+    TbpParamDefinition broker(P());
+    for (const TCase& c : cases) {
+        broker.SetShowDeleted(c.brokerFlag);
+        TPlBoList* list = broker.SelectList(Window(), c.request);
+        EXPECT_EQ(list->Count(), c.expected) << c.name;
+        EXPECT_EQ(list->OrderText(), c.request.Order) << c.name;
+        const int sifra = list->FieldIndex("SIFRA007");
+        const bool descending = c.request.Order.startsWith('-');
+        for (int row = 1; row < list->Count(); ++row)
+            EXPECT_EQ(list->CellText(row - 1, sifra).toInt() > list->CellText(row, sifra).toInt(), descending)
+                << c.name << " row " << row;
+        EXPECT_EQ(broker.ShowDeleted(), c.brokerFlag) << c.name;
+        list->ReleaseBy(Window());
+    }
+}
+
 TEST_P(BoLists, OrderTexts)
 {
     struct TCase {

@@ -1,12 +1,16 @@
-// Window-wide keys, deferred focusing of a page's first control, and keeping
-// the focus when the user switches to another application and back.
-#include "MainQorUi.h"
+// Window-wide keys, deferred focusing of a page's first control, Ctrl+A and
+// sideways scrolling in the memos, and keeping the focus when the user
+// switches to another application and back.
 #include "fMainQor.h"
 
+#include "BusinessObjects.h"
 #include "DBControls.h"
 #include "DBGrid.h"
+#include "DefinitionEditor.h"
 #include "DelimitedTextViewer.h"
 #include "ErrorDisplay.h"
+#include "GridPresentation.h"
+#include "ValueEditor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +21,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSplitter>
 #include <QTabWidget>
 
@@ -27,10 +34,10 @@ bool CanFocus(const QWidget* control)
     return control && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
 }
 
-// 1 to 9 for the digit keys, 0 otherwise.
-int DigitOf(int key)
+// The memos of the plain class, where Ctrl+A selects all.
+bool IsPlainMemo(const QObject* object)
 {
-    return key >= Qt::Key_1 && key <= Qt::Key_9 ? key - Qt::Key_0 : 0;
+    return qobject_cast<const QPlainTextEdit*>(object) && !qobject_cast<const TIDBMemo*>(object);
 }
 } // namespace
 
@@ -41,7 +48,9 @@ void TfmMainQOR::FormKeyDown(QObject* Sender, QKeyEvent* Key)
 
     const bool shortcuts =
         FSettingsQOR.bParamList_Filter_UseShortcut || FSettingsQOR.bParamList_RazredInAtributi_UseShortcut;
-    if (shortcuts && HandleListShortcut(Key))
+    if (shortcuts && ActivePage() == tsList &&
+        FListPage->HandleShortcut(Key, FSettingsQOR.bParamList_Filter_UseShortcut,
+                                  FSettingsQOR.bParamList_RazredInAtributi_UseShortcut))
         Key->accept();
     if (Key->key() == Qt::Key_Escape && Key->modifiers() == Qt::NoModifier && FSettingsQOR.bEscapeShortcut)
         HandleEscape(Key);
@@ -49,62 +58,6 @@ void TfmMainQOR::FormKeyDown(QObject* Sender, QKeyEvent* Key)
     // A key that took the focus away from every control gives it back.
     if (!QApplication::focusWidget() && focused && Key->key() != Qt::Key_Escape)
         focused->setFocus();
-}
-
-bool TfmMainQOR::HandleListShortcut(QKeyEvent* Key)
-{
-    const Qt::KeyboardModifiers modifiers = Key->modifiers();
-    if ((modifiers & ~Qt::KeypadModifier) != Qt::ControlModifier || ActivePage() != tsList)
-        return false;
-    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
-    const int digit = DigitOf(Key->key());
-
-    if (FSettingsQOR.bParamList_Filter_UseShortcut && digit > 0) {
-        if (!keypad && digit <= int(FDefinitionFilterEdits.size())) {
-            FocusFilterBox(FDefinitionFilterEdits, digit);
-            return true;
-        }
-        if (keypad && digit <= int(FValueFilterEdits.size())) {
-            if (paValuesFilter->isHidden())
-                sbExpandValuesFilterClick(sbExpandValuesFilter);
-            FocusFilterBox(FValueFilterEdits, digit);
-            return true;
-        }
-        return false;
-    }
-    if (FSettingsQOR.bParamList_RazredInAtributi_UseShortcut && !keypad) {
-        if (Key->key() == Qt::Key_R) {
-            FocusClassPicker();
-            return true;
-        }
-        if (Key->key() == Qt::Key_T) {
-            FocusAttributePicker();
-            return true;
-        }
-    }
-    return false;
-}
-
-void TfmMainQOR::FocusFilterBox(const TFilterArray& filters, int position)
-{
-    filters[size_t(position - 1)].EditComponent->setFocus(Qt::ShortcutFocusReason);
-}
-
-void TfmMainQOR::FocusClassPicker()
-{
-    cbClass007->setFocus(Qt::ShortcutFocusReason);
-}
-
-void TfmMainQOR::FocusAttributePicker()
-{
-    // Leaving the class picker goes through an editable style so that the
-    // picker lets go of the key.
-    const bool fromClass = QApplication::focusWidget() == cbClass007;
-    if (fromClass)
-        cbClass007->setEditable(true);
-    lbFilterAttribute->setFocus(Qt::ShortcutFocusReason);
-    if (fromClass)
-        cbClass007->setEditable(false);
 }
 
 void TfmMainQOR::HandleEscape(QKeyEvent* Key)
@@ -146,31 +99,22 @@ void TfmMainQOR::HandleDeferredFocus(QWidget* control)
 void TfmMainQOR::tsListShow(QObject* Sender)
 {
     if (!FPrevActiveControl)
-        FPrevActiveControl = dbgParamDefinitionList;
+        FPrevActiveControl = FListPage->dbgParamDefinitionList;
     RequestDeferredFocus(FPrevActiveControl);
 }
 
 void TfmMainQOR::tsDefinitionShow(QObject* Sender)
 {
-    RequestDeferredFocus(dbeDefAPP__007);
+    RequestDeferredFocus(FDefinitionEditor->FirstControl());
 }
 
 void TfmMainQOR::tsValueShow(QObject* Sender)
 {
     if (!FboCurrParamValue)
         return;
-    if (FboCurrParamValue->IsNewObject()) {
-        const QString mask = FboCurrParamValue->GetFieldText("DEPEN107");
-        QWidget* fields[] = {dbeUSERDEF1, cbOrganization, dbeWKSID107, dbeValueAPP__007};
-        for (int position = 0; position < 4; ++position) {
-            if (mask.mid(position, 1) == "1") {
-                RequestDeferredFocus(fields[position]);
-                return;
-            }
-        }
-        return;
-    }
-    RequestDeferredFocus(frDelimitedTextViewer->Editor());
+    if (QWidget* first = FValueEditor->FirstControl(FboCurrParamValue->IsNewObject(),
+                                                    FboCurrParamValue->GetFieldText("DEPEN107")))
+        RequestDeferredFocus(first);
 }
 
 void TfmMainQOR::RememberFocusOnDeactivate(bool active)
@@ -207,8 +151,12 @@ bool TfmMainQOR::event(QEvent* event)
 
 bool TfmMainQOR::eventFilter(QObject* watched, QEvent* event)
 {
-    if (ListPageEvent(watched, event))
-        return true;
+    if (!FDestroying) {
+        if (event->type() == QEvent::Wheel && WheelScrollsMemo(static_cast<QWheelEvent*>(event)))
+            return true;
+        if (MemoKeyEvent(watched, event))
+            return true;
+    }
     if (event->type() == QEvent::Show) {
         if (watched == tsList)
             RunGuarded([this] { tsListShow(tsList); });
@@ -216,19 +164,51 @@ bool TfmMainQOR::eventFilter(QObject* watched, QEvent* event)
             RunGuarded([this] { tsDefinitionShow(tsDefinition); });
         else if (watched == tsValue)
             RunGuarded([this] { tsValueShow(tsValue); });
-    } else if (event->type() == QEvent::Resize) {
-        if (watched == splParamList)
-            IFormResize(this);
-        else if (watched == splParamValuePreview)
-            ApplyValuePreviewHeight();
-        else if (watched == paParamValuePreview)
-        {
-            MainQorUi::LayOutValuePreview(paParamValuePreview, memoValuePreview, cbValuePreviewWordWrap);
-            UpdatePreviewScrollBars();
-        }
-        else if (watched == paCriticalFilters)
-            cbShowNonconsistentValues->move(paCriticalFilters->width() - cbShowNonconsistentValues->width() - 8,
-                                            (paCriticalFilters->height() - cbShowNonconsistentValues->height()) / 2);
     }
     return TIMainForm::eventFilter(watched, event);
+}
+
+// Ctrl+A in a plain memo selects all. The key event carries its control
+// character with it, so consuming it keeps the character out of the memo
+// and nothing later needs swallowing.
+bool TfmMainQOR::MemoKeyEvent(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !IsPlainMemo(watched))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_A || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+    static_cast<QPlainTextEdit*>(watched)->selectAll();
+    FPressed_Ctrl_A = false;
+    return true;
+}
+
+// Shift+wheel over a memo with a horizontal scroll bar scrolls it sideways.
+bool TfmMainQOR::WheelScrollsMemo(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ShiftModifier))
+        return false;
+    QPlainTextEdit* memo = nullptr;
+    const QWidget* page = pcParameters->currentWidget();
+    const QPoint global = event->globalPosition().toPoint();
+    auto under = [&global](QWidget* w) { return w && w->isVisible() && w->rect().contains(w->mapFromGlobal(global)); };
+    if (page == tsList && under(FListPage->memoValuePreview))
+        memo = FListPage->memoValuePreview;
+    else if (page == tsDefinition && under(FDefinitionEditor->dbmDefinitionDescription))
+        memo = FDefinitionEditor->dbmDefinitionDescription;
+    else if (page == tsValue && under(FValueEditor->frDelimitedTextViewer->Editor()))
+        memo = FValueEditor->frDelimitedTextViewer->Editor();
+    else if (page == tsValue && under(FValueEditor->dbmParamDescription_tsValues))
+        memo = FValueEditor->dbmParamDescription_tsValues;
+    if (!memo)
+        return false;
+    const bool horizontal = memo->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                            memo->lineWrapMode() == QPlainTextEdit::NoWrap;
+    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    const int columns = HorizontalWheelColumns(true, horizontal ? TScrollStyle::Horizontal : TScrollStyle::None, delta);
+    if (columns == 0)
+        return false;
+    QScrollBar* bar = memo->horizontalScrollBar();
+    bar->setValue(bar->value() + columns * memo->fontMetrics().averageCharWidth());
+    return true;
 }

@@ -1,180 +1,47 @@
-// The editor pages: the definition page and the value page, their fields,
-// checklists, banners and buttons. Their behaviour lives with the editors.
+// The value editor's page.
+#include "ValueEditor.h"
+
 #include "DBControls.h"
 #include "DelimitedTextViewer.h"
-#include "Sifranti.h"
+#include "EditorControls.h"
 #include "MainQorUi.h"
-#include "fMainQor.h"
+#include "Sifranti.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace EditorControls;
 using MainQorUi::BindAction;
 using MainQorUi::Named;
 
-namespace {
-const char* const cDependencyItems[] = {"Uporabnik", "Organizacija", "Postaja", "Aplikacija"};
-
-QLabel* FieldCaption(QWidget* parent, const char* name, const QString& text, QWidget* buddy)
+TValueEditor::TValueEditor(QWidget* page, TDataSource* dsParamDefinition, TDataSource* dsParamValue,
+                           const TValueEditorActions& actions)
+    : QObject(page)
 {
-    auto* label = Named<QLabel>(parent, name);
-    label->setText(text);
-    label->setBuddy(buddy);
-    return label;
+    Build(page, dsParamDefinition, dsParamValue, actions);
 }
 
-// A red banner across the page, hidden until the edited row is deleted.
-QLabel* DeletedBanner(QWidget* parent, const char* name, const QString& text)
+QWidget* TValueEditor::FirstControl(bool newValue, const QString& dependencyMask) const
 {
-    auto* banner = Named<QLabel>(parent, name);
-    banner->setText(text);
-    QFont font = banner->font();
-    font.setBold(true);
-    banner->setFont(font);
-    banner->setAutoFillBackground(true);
-    QPalette palette = banner->palette();
-    palette.setColor(QPalette::Window, Qt::red);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    banner->setPalette(palette);
-    banner->setMargin(4);
-    banner->hide();
-    return banner;
+    if (!newValue)
+        return frDelimitedTextViewer->Editor();
+    QWidget* const fields[] = {dbeUSERDEF1, cbOrganization, dbeWKSID107, dbeValueAPP__007};
+    for (int position = 0; position < 4; ++position)
+        if (dependencyMask.mid(position, 1) == "1")
+            return fields[position];
+    return nullptr;
 }
 
-// The four-item dependency checklist (mask positions 1 to 4).
-QListWidget* DependencyChecklist(QWidget* parent, const char* name)
-{
-    auto* list = Named<QListWidget>(parent, name);
-    for (const char* item : cDependencyItems) {
-        auto* entry = new QListWidgetItem(QString::fromUtf8(item), list);
-        entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        entry->setCheckState(Qt::Unchecked);
-    }
-    const int rows = list->sizeHintForRow(0) * 4 + 2 * list->frameWidth() + 4;
-    list->setFixedHeight(rows);
-    list->setFixedWidth(160);
-    return list;
-}
-
-TIDBEdit* DataEdit(QWidget* parent, const char* name, TDataSource* source, const char* field, int maxLength,
-                   int width)
-{
-    auto* edit = Named<TIDBEdit>(parent, name);
-    edit->SetDataSource(source);
-    edit->SetDataField(QString::fromLatin1(field));
-    edit->setMaxLength(maxLength);
-    edit->setFixedWidth(width);
-    return edit;
-}
-
-TIDBText* DataText(QWidget* parent, const char* name, TDataSource* source, const char* field)
-{
-    auto* text = Named<TIDBText>(parent, name);
-    text->SetDataSource(source);
-    text->SetDataField(QString::fromLatin1(field));
-    text->setFrameShape(QFrame::StyledPanel);
-    text->setFrameShadow(QFrame::Sunken);
-    text->setMinimumWidth(80);
-    return text;
-}
-
-QHBoxLayout* ButtonRow(QWidget* parent, std::initializer_list<QPushButton*> buttons)
-{
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    for (QPushButton* button : buttons) {
-        button->setMinimumWidth(110);
-        row->addWidget(button);
-    }
-    return row;
-}
-} // namespace
-
-void TfmMainQOR::BuildDefinitionPage()
-{
-    auto* page = new QVBoxLayout(tsDefinition);
-    page->setContentsMargins(8, 8, 8, 8);
-    page->setSpacing(6);
-
-    lblParameterDefinitionIsDeleted = DeletedBanner(
-        tsDefinition, "lblParameterDefinitionIsDeleted",
-        "               !!! Definicija parametra je BRISANA, zato je ni dovoljeno shraniti !!!");
-    page->addWidget(lblParameterDefinitionIsDeleted);
-
-    auto* top = new QHBoxLayout;
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(8);
-    fields->setVerticalSpacing(6);
-    dbtDefSIFRA007 = DataText(tsDefinition, "dbtDefSIFRA007", dsParamDefinition, "SIFRA007");
-    dbeDefAPP__007 = DataEdit(tsDefinition, "dbeDefAPP__007", dsParamDefinition, "APP__007", 3, 60);
-    dbeDefAPP__007->SetCharCase(TEditCharCase::UpperCase);
-    dbcbCLASS007 = Named<TIDBComboBox>(tsDefinition, "dbcbCLASS007");
-    dbcbCLASS007->SetEditable(true);
-    dbcbCLASS007->SetDataSource(dsParamDefinition);
-    dbcbCLASS007->SetDataField("CLASS007");
-    dbcbCLASS007->setMaxVisibleItems(30);
-    dbcbCLASS007->setFixedWidth(260);
-    dbeATTR_007 = DataEdit(tsDefinition, "dbeATTR_007", dsParamDefinition, "ATTR_007", 50, 360);
-    labelAtributMaxCharsLeft = Named<QLabel>(tsDefinition, "labelAtributMaxCharsLeft");
-    labelAtributMaxCharsLeft->setText("(še maks. 50 znakov)");
-    dbeDESC_007 = DataEdit(tsDefinition, "dbeDESC_007", dsParamDefinition, "DESC_007", 100, 560);
-    labelShortDescMaxCharsLeft = Named<QLabel>(tsDefinition, "labelShortDescMaxCharsLeft");
-    labelShortDescMaxCharsLeft->setText("(še maks. 100 znakov)");
-
-    int row = 0;
-    fields->addWidget(FieldCaption(tsDefinition, "lblDefSIFRA007", "Šifra 007:", dbtDefSIFRA007), row, 0);
-    fields->addWidget(dbtDefSIFRA007, row++, 1, Qt::AlignLeft);
-    fields->addWidget(FieldCaption(tsDefinition, "lblDefAPP__007", "&Aplikacija:", dbeDefAPP__007), row, 0);
-    fields->addWidget(dbeDefAPP__007, row++, 1, Qt::AlignLeft);
-    fields->addWidget(FieldCaption(tsDefinition, "lblDefCLASS007", "&Razred:", dbcbCLASS007), row, 0);
-    fields->addWidget(dbcbCLASS007, row++, 1, Qt::AlignLeft);
-    fields->addWidget(FieldCaption(tsDefinition, "lblDefATTR_007", "A&tribut:", dbeATTR_007), row, 0);
-    fields->addWidget(dbeATTR_007, row, 1, Qt::AlignLeft);
-    fields->addWidget(labelAtributMaxCharsLeft, row++, 2);
-    fields->addWidget(FieldCaption(tsDefinition, "lblDefDESC_007", "&Kratek opis:", dbeDESC_007), row, 0);
-    fields->addWidget(dbeDESC_007, row, 1, Qt::AlignLeft);
-    fields->addWidget(labelShortDescMaxCharsLeft, row++, 2);
-    fields->setColumnStretch(3, 1);
-    top->addLayout(fields, 1);
-
-    gbDEPEN007 = Named<QGroupBox>(tsDefinition, "gbDEPEN007");
-    gbDEPEN007->setTitle("Najvišja možna odvisnost parametra");
-    auto* dependency = new QVBoxLayout(gbDEPEN007);
-    clbDEPEN007 = DependencyChecklist(gbDEPEN007, "clbDEPEN007");
-    dependency->addWidget(clbDEPEN007);
-    dependency->addStretch(1);
-    top->addWidget(gbDEPEN007, 0, Qt::AlignTop);
-    page->addLayout(top);
-
-    gbDefinitionDescription = Named<QGroupBox>(tsDefinition, "gbDefinitionDescription");
-    gbDefinitionDescription->setTitle(" Opis, pomen parametra ");
-    auto* description = new QVBoxLayout(gbDefinitionDescription);
-    dbmDefinitionDescription = Named<TIDBMemo>(gbDefinitionDescription, "dbmDefinitionDescription");
-    dbmDefinitionDescription->SetDataSource(dsParamDefinition);
-    dbmDefinitionDescription->SetDataField("DESCL007");
-    dbmDefinitionDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    dbmDefinitionDescription->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    dbmDefinitionDescription->setLineWrapMode(QPlainTextEdit::NoWrap);
-    description->addWidget(dbmDefinitionDescription);
-    page->addWidget(gbDefinitionDescription, 1);
-
-    bbDefinitionOK = Named<QPushButton>(tsDefinition, "bbDefinitionOK");
-    BindAction(bbDefinitionOK, acOKDefinition);
-    bbDefinitionCancel = Named<QPushButton>(tsDefinition, "bbDefinitionCancel");
-    BindAction(bbDefinitionCancel, acCancelDefinition);
-    page->addLayout(ButtonRow(tsDefinition, {bbDefinitionOK, bbDefinitionCancel}));
-}
-
-void TfmMainQOR::BuildValuePage()
+void TValueEditor::Build(QWidget* tsValue, TDataSource* dsParamDefinition, TDataSource* dsParamValue,
+                         const TValueEditorActions& actions)
 {
     auto* page = new QVBoxLayout(tsValue);
     page->setContentsMargins(8, 8, 8, 8);
@@ -322,10 +189,10 @@ void TfmMainQOR::BuildValuePage()
     page->addWidget(gbParamValueText, 1);
 
     bbValueOK = Named<QPushButton>(tsValue, "bbValueOK");
-    BindAction(bbValueOK, acOKValue);
+    BindAction(bbValueOK, actions.acOKValue);
     bbValueSaveAsDefault = Named<QPushButton>(tsValue, "bbValueSaveAsDefault");
-    BindAction(bbValueSaveAsDefault, acSaveValueAsDefault);
+    BindAction(bbValueSaveAsDefault, actions.acSaveValueAsDefault);
     bbValueCancel = Named<QPushButton>(tsValue, "bbValueCancel");
-    BindAction(bbValueCancel, acCancelValue);
+    BindAction(bbValueCancel, actions.acCancelValue);
     page->addLayout(ButtonRow(tsValue, {bbValueOK, bbValueSaveAsDefault, bbValueCancel}));
 }

@@ -1,7 +1,7 @@
 // The list page's lists: the definition query, the class and attribute
-// pickers, the filter boxes and their AND/OR switches, sorting by a column
-// title, and the value list that follows the definition cursor.
-#include "fMainQor.h"
+// pickers, the filters of the two panes, and the value list that follows the
+// definition cursor.
+#include "ListPage.h"
 
 #include "Brokers.h"
 #include "BusyCursor.h"
@@ -9,21 +9,14 @@
 #include "DataSource.h"
 #include "ErrorDisplay.h"
 #include "FilterConditions.h"
-#include "FilterPopups.h"
 #include "ListActions.h"
-#include "ListColumns.h"
 #include "ListQueries.h"
 #include "ParamService.h"
-#include "SortOrder.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -72,53 +65,57 @@ QStringList ColumnTexts(const TPlBoList* list, const QString& field)
     return texts;
 }
 
-template <size_t N> std::array<QString, N> BoxTexts(const TFilterArray& filters)
+template <size_t N> std::array<QString, N> BoxTexts(const TListPane& pane)
 {
     std::array<QString, N> texts;
-    for (size_t i = 0; i < N && i < filters.size(); ++i)
-        texts[i] = filters[i].EditComponent->text();
+    const QStringList boxes = pane.BoxTexts();
+    for (size_t i = 0; i < N && i < size_t(boxes.size()); ++i)
+        texts[i] = boxes[qsizetype(i)];
     return texts;
 }
 
-bool Contains(const TFilterArray& filters, const QLineEdit* box)
+// Stops a list's hold on a list the page let go.
+void Release(TPlBoList*& list, TListPage* owner)
 {
-    return std::any_of(filters.begin(), filters.end(), [box](const TFilter& f) { return f.EditComponent == box; });
+    if (list)
+        list->ReleaseBy(owner);
+    list = nullptr;
 }
 } // namespace
 
 // ---- Definition list ----
 
-void TfmMainQOR::RefreshDefinitionList()
+void TListPage::RefreshDefinitionList()
 {
     TBusyCursor busy;
     if (FboParamDefinitionList) {
         QObject::disconnect(FDefinitionListDataChange);
         dsParamDefinitionList->SetDataSet(static_cast<IDataSetView*>(nullptr));
         FboCurrParamDefinition = nullptr;
-        FboParamDefinitionList->ReleaseBy(this);
-        FboParamDefinitionList = nullptr;
+        FDefinitions->SetList(nullptr);
+        Release(FboParamDefinitionList, this);
     }
     // Deleted rows are selected by the condition, not by the broker.
-    bpParamDefinition().SetShowDeleted(true);
-    const QString where =
-        BuildDefinitionWhere(FSettingsQOR.bShowDeletedValues, cbPodvojeneDefinicije->isChecked(),
-                             cbPodvojeneVrednosti->isChecked(), cbBrisaneDefinicije->isChecked(),
-                             cbNekonsistentneVrednosti->isChecked());
-    FboParamDefinitionList = bpParamDefinition().SelectList(this, where, cDefinitionListOrder, true, false);
+    TListRequest request;
+    request.Where = BuildDefinitionWhere(FOptions.ShowDeletedValues, cbPodvojeneDefinicije->isChecked(),
+                                         cbPodvojeneVrednosti->isChecked(), cbBrisaneDefinicije->isChecked(),
+                                         cbNekonsistentneVrednosti->isChecked());
+    request.Order = cDefinitionListOrder;
+    request.ShowDeleted = true;
+    FboParamDefinitionList = bpParamDefinition().SelectList(this, request);
+    FDefinitions->SetList(FboParamDefinitionList);
     FillClassFilter(cPickAll);
     QObject::disconnect(FDefinitionListDataChange);
     dsParamDefinitionList->SetDataSet(FboParamDefinitionList->GetDataSet());
-    FDefinitionListDataChange =
-        connect(dsParamDefinitionList, &TDataSource::DataChange, this,
-                [this] {
-                    if (!FHoldDefinitionDataChange)
-                        RunGuarded([this] { dsParamDefinitionListDataChange(dsParamDefinitionList); });
-                });
+    FDefinitionListDataChange = connect(dsParamDefinitionList, &TDataSource::DataChange, this, [this] {
+        if (!FHoldDefinitionDataChange)
+            RunGuarded([this] { dsParamDefinitionListDataChange(dsParamDefinitionList); });
+    });
     // As the data source would: the values of the first definition were just read by the filter.
     dsParamDefinitionListDataChange(dsParamDefinitionList);
 }
 
-void TfmMainQOR::FillClassFilter(const QString& classText)
+void TListPage::FillClassFilter(const QString& classText)
 {
     const QStringList items = ClassPickerItems(ColumnTexts(FboParamDefinitionList, "CLASS007"));
     {
@@ -127,10 +124,10 @@ void TfmMainQOR::FillClassFilter(const QString& classText)
         cbClass007->addItems(items);
         cbClass007->setCurrentIndex(ClassPickerIndex(items, classText));
     }
-    cbClass007Change(cbClass007);
+    cbClass007Change();
 }
 
-void TfmMainQOR::cbClass007Change(QObject*)
+void TListPage::cbClass007Change()
 {
     const QString picked = PickedText(cbClass007);
     QStringList items{cPickAll};
@@ -144,25 +141,31 @@ void TfmMainQOR::cbClass007Change(QObject*)
         lbFilterAttribute->addItems(items);
         lbFilterAttribute->setCurrentRow(0);
     }
-    lbFilterAttributeClick(lbFilterAttribute);
+    lbFilterAttributeClick();
 }
 
-void TfmMainQOR::lbFilterAttributeClick(QObject*)
+void TListPage::lbFilterAttributeClick()
 {
     ApplyDefinitionFilter();
 }
 
-void TfmMainQOR::ApplyDefinitionFilter()
+void TListPage::ApplyPaneFilter(TListPane& pane)
+{
+    if (&pane == FDefinitions)
+        ApplyDefinitionFilter();
+    else
+        ApplyValueFilter();
+}
+
+void TListPage::ApplyDefinitionFilter()
 {
     FbookmarkEditValue_SIFRA107 = -1;
-    for (const TFilter& filter : FDefinitionFilterEdits)
-        CleanFilterText(filter.EditComponent);
+    FDefinitions->CleanAllBoxes();
     if (!FboParamDefinitionList)
         return;
     const QString text =
         DefinitionFilterText(PickedText(cbClass007), PickedText(lbFilterAttribute),
-                             BoxTexts<cDefinitionFilterCount>(FDefinitionFilterEdits),
-                             miParamDefinitions_FilterAnd->isChecked());
+                             BoxTexts<cDefinitionFilterCount>(*FDefinitions), FDefinitions->AndChecked());
     {
         TBusyCursor busy;
         // The values are read once, for the definition the cursor ends on.
@@ -172,112 +175,21 @@ void TfmMainQOR::ApplyDefinitionFilter()
             FboParamDefinitionList->SetFilterText(text);
         }
         // The cursor goes to the first definition of the typed attribute, or to the first one.
-        if (Edit3->text().isEmpty())
+        const QString attribute = FDefinitions->BoxTexts().value(DefCol::ATTR_007);
+        if (attribute.isEmpty())
             FboParamDefinitionList->First();
         else
             FboParamDefinitionList->SetCurrentIndex(
-                DefinitionCursorRow(ColumnTexts(FboParamDefinitionList, "ATTR_007"), Edit3->text()));
+                DefinitionCursorRow(ColumnTexts(FboParamDefinitionList, "ATTR_007"), attribute));
     }
     dsParamDefinitionListDataChange(nullptr);
-}
-
-// ---- Filter boxes ----
-
-void TfmMainQOR::CleanFilterText(QLineEdit* box)
-{
-    const TCleanedFilterText cleaned = ::CleanFilterText(box->text());
-    if (!cleaned.Changed)
-        return;
-    box->setText(cleaned.Text);
-    box->setCursorPosition(int(cleaned.Text.size()));
-}
-
-void TfmMainQOR::EditEnter(QLineEdit* box)
-{
-    if (Contains(FDefinitionFilterEdits, box))
-        FDefinitionFilterRow.EditEnter(box->text());
-    else if (Contains(FValueFilterEdits, box))
-        FValueFilterRow.EditEnter(box->text());
-}
-
-void TfmMainQOR::EditExit(QLineEdit* box)
-{
-    FilterEditDone(box);
-}
-
-void TfmMainQOR::FilterEditDone(QLineEdit* box)
-{
-    CleanFilterText(box);
-    FFilterPopups->RememberFilterText(box);
-    if (Contains(FDefinitionFilterEdits, box)) {
-        if (FDefinitionFilterRow.FilterEditDone(box->text()).Filter)
-            ApplyDefinitionFilter();
-    } else if (Contains(FValueFilterEdits, box)) {
-        if (FValueFilterRow.FilterEditDone(box->text()).Filter)
-            ApplyValueFilter();
-    }
-}
-
-// ---- AND/OR ----
-
-void TfmMainQOR::sbParamDefinitions_FilterAndOrClick(QObject*)
-{
-    pmParamDefinitions_FilterAndOr->popup(
-        sbParamDefinitions_FilterAndOr->mapToGlobal(sbParamDefinitions_FilterAndOr->rect().bottomLeft()));
-}
-
-void TfmMainQOR::sbParamValues_FilterAndOrClick(QObject*)
-{
-    pmParamValues_FilterAndOr->popup(
-        sbParamValues_FilterAndOr->mapToGlobal(sbParamValues_FilterAndOr->rect().bottomLeft()));
-}
-
-void TfmMainQOR::miParamsDefinition_Filter_Click(QAction* item)
-{
-    const bool andChecked = item == miParamDefinitions_FilterAnd;
-    miParamDefinitions_FilterAnd->setChecked(andChecked);
-    miParamDefinitions_FilterOr->setChecked(!andChecked);
-    sbParamDefinitions_FilterAndOr->setText(FilterAndOrCaption(andChecked));
-    ApplyDefinitionFilter();
-}
-
-void TfmMainQOR::miParamsValues_Filter_Click(QAction* item)
-{
-    const bool andChecked = item == miParamValues_FilterAnd;
-    miParamValues_FilterAnd->setChecked(andChecked);
-    miParamValues_FilterOr->setChecked(!andChecked);
-    sbParamValues_FilterAndOr->setText(FilterAndOrCaption(andChecked));
-    ApplyValueFilter();
-}
-
-// ---- Sorting ----
-
-void TfmMainQOR::dbgParamDefinitionListTitleClick(int column)
-{
-    if (!FboParamDefinitionList || column < 0 || column >= dbgParamDefinitionList->ColumnCount())
-        return;
-    TBusyCursor busy;
-    const QString field = SortFieldOfTitle(TListGrid::Definitions, dbgParamDefinitionList->Column(column).FieldName);
-    FboParamDefinitionList->OrderBy(NextSortOrder(FboParamDefinitionList->OrderText(), field));
-    dbgParamDefinitionList->TitleHeader()->viewport()->update();
-}
-
-void TfmMainQOR::dbgParamValueListTitleClick(int column)
-{
-    dbgParamValueList->viewport()->update();
-    if (!FboParamValueList || column < 0 || column >= dbgParamValueList->ColumnCount())
-        return;
-    TBusyCursor busy;
-    const QString field = SortFieldOfTitle(TListGrid::Values, dbgParamValueList->Column(column).FieldName);
-    FboParamValueList->OrderBy(NextSortOrder(FboParamValueList->OrderText(), field));
-    dbgParamValueList->TitleHeader()->viewport()->update();
 }
 
 // ---- Data changes ----
 
 // What the value list was read for: a re-read for the same would read the
 // same rows.
-QString TfmMainQOR::ValueListKey()
+QString TListPage::ValueListKey()
 {
     TplPerObject* definition = FboParamDefinitionList ? FboParamDefinitionList->CurrObject() : nullptr;
     if (!definition)
@@ -285,33 +197,32 @@ QString TfmMainQOR::ValueListKey()
     return QStringList{definition->GetFieldText("SIFRA007"), definition->GetFieldText("CLASS007"),
                        definition->GetFieldText("ATTR_007"),
                        QString::number(int(cbShowNonconsistentValues->isChecked())),
-                       QString::number(int(FSettingsQOR.bShowDeletedValues))}
+                       QString::number(int(FOptions.ShowDeletedValues))}
         .join(QChar(0x1f));
 }
 
 // Called directly (no sender) it always re-reads the values; from the data
 // source only when the current definition is another one: a cursor move and
 // its data notification, or a re-sort, then read the values once.
-void TfmMainQOR::dsParamDefinitionListDataChange(QObject* Sender)
+void TListPage::dsParamDefinitionListDataChange(QObject* Sender)
 {
     if (!Sender || !FboParamValueList || ValueListKey() != FValueListKey)
         RefreshValueList();
     TplPerObject* definition = FboParamDefinitionList ? FboParamDefinitionList->CurrObject() : nullptr;
     const TDefinitionActions actions =
         DefinitionActions(definition != nullptr, definition ? definition->GetFieldText("STAT_007") : QString());
-    acEditDefinition->setEnabled(actions.acEditDefinition);
-    acDeleteDefinition->setEnabled(actions.acDeleteDefinition);
-    acEditDefinition->setText(actions.bbEditDefinitionCaption);
+    FActions.acEditDefinition->setEnabled(actions.acEditDefinition);
+    FActions.acDeleteDefinition->setEnabled(actions.acDeleteDefinition);
+    FActions.acEditDefinition->setText(actions.bbEditDefinitionCaption);
 }
 
-void TfmMainQOR::RefreshValueList()
+void TListPage::RefreshValueList()
 {
     TplPerObject* definition = FboParamDefinitionList ? FboParamDefinitionList->CurrObject() : nullptr;
     TPlBoList* previous = FboParamValueList;
     const QString order = previous ? previous->OrderText() : QString();
     const QString filter = previous ? previous->FilterText() : QString();
     const QString key = ValueListKey();
-    bpParamValue().SetShowDeleted(FSettingsQOR.bShowDeletedValues);
 
     // The new list is read before the old one goes: the grid is rebound once,
     // and a failed read leaves the old values shown (and due for a re-read).
@@ -319,16 +230,20 @@ void TfmMainQOR::RefreshValueList()
     if (!definition) {
         list = bpParamValue().EmptyList(this);
     } else {
-        const QString condition =
-            BuildValueListCondition(definition->GetFieldText("SIFRA007"), definition->GetFieldText("CLASS007"),
-                                    definition->GetFieldText("ATTR_007"), cbShowNonconsistentValues->isChecked());
-        list = bpParamValue().SelectList(this, condition, ValueListOrder(order), true, false);
+        TListRequest request;
+        request.Where = BuildValueListCondition(definition->GetFieldText("SIFRA007"),
+                                                definition->GetFieldText("CLASS007"),
+                                                definition->GetFieldText("ATTR_007"),
+                                                cbShowNonconsistentValues->isChecked());
+        request.Order = ValueListOrder(order);
+        request.ShowDeleted = FOptions.ShowDeletedValues;
+        list = bpParamValue().SelectList(this, request);
         try {
             if (!filter.isEmpty())
                 list->SetFilterText(filter);
-            if (FContext) {
+            if (const TIContext* context = FHost.ListContext()) {
                 TboParamValue* applying = IVardenParameters().GetBoParamValue(
-                    definition->GetFieldText("CLASS007"), definition->GetFieldText("ATTR_007"), *FContext);
+                    definition->GetFieldText("CLASS007"), definition->GetFieldText("ATTR_007"), *context);
                 FSIFRA107ForContext = applying ? applying->GetFieldText("SIFRA107") : QString();
             }
         } catch (...) {
@@ -342,14 +257,14 @@ void TfmMainQOR::RefreshValueList()
         rows.reserve(size_t(list->Count()));
         for (int row = 0; row < list->Count(); ++row)
             rows.push_back({list->CellText(row, sifraColumn).toLongLong(), list->CellText(row, stationColumn)});
-        const std::optional<int> target =
-            ValueCursorRow(rows, FbookmarkEditValue_SIFRA107,
-                           FSettingsQOR.bParamList_AutoLocate_Value_For_Computer, GetLocalComputerName());
+        const std::optional<int> target = ValueCursorRow(rows, FbookmarkEditValue_SIFRA107,
+                                                         FOptions.AutoLocateValueForComputer, FOptions.ComputerName);
         FbookmarkEditValue_SIFRA107 = -1;
         if (target)
             list->SetCurrentIndex(*target);
     }
     FboParamValueList = list;
+    FValues->SetList(list);
     FValueListKey = key;
     BindValueList();
     if (previous)
@@ -358,39 +273,36 @@ void TfmMainQOR::RefreshValueList()
 
 // Binds the value grid to the current value list with the data-change
 // handler, and runs the handler once.
-void TfmMainQOR::BindValueList()
+void TListPage::BindValueList()
 {
     QObject::disconnect(FValueListDataChange);
     dsParamValueList->SetDataSet(FboParamValueList->GetDataSet());
-    FValueListDataChange =
-        connect(dsParamValueList, &TDataSource::DataChange, this,
-                [this] { RunGuarded([this] { dsParamValueListDataChange(dsParamValueList); }); });
-    dsParamValueListDataChange(nullptr);
+    FValueListDataChange = connect(dsParamValueList, &TDataSource::DataChange, this,
+                                   [this] { RunGuarded([this] { dsParamValueListDataChange(); }); });
+    dsParamValueListDataChange();
 }
 
-void TfmMainQOR::dsParamValueListDataChange(QObject*)
+void TListPage::dsParamValueListDataChange()
 {
     TplPerObject* definition = FboParamDefinitionList ? FboParamDefinitionList->CurrObject() : nullptr;
     TplPerObject* value = FboParamValueList ? FboParamValueList->CurrObject() : nullptr;
     const TValueActions actions =
         ValueActions(definition != nullptr, definition ? definition->GetFieldText("STAT_007") : QString(),
                      value != nullptr, value ? value->GetFieldText("STAT_107") : QString());
-    acEditValue->setEnabled(actions.acEditValue);
-    acDeleteValue->setEnabled(actions.acDeleteValue);
-    acDeleteAllValues->setEnabled(actions.acDeleteAllValues);
-    acNewValue->setEnabled(actions.acNewValue);
-    acEditValue->setText(actions.bbEditValueCaption);
+    FActions.acEditValue->setEnabled(actions.acEditValue);
+    FActions.acDeleteValue->setEnabled(actions.acDeleteValue);
+    FActions.acDeleteAllValues->setEnabled(actions.acDeleteAllValues);
+    FActions.acNewValue->setEnabled(actions.acNewValue);
+    FActions.acEditValue->setText(actions.bbEditValueCaption);
     UpdateValuePreview();
 }
 
-void TfmMainQOR::ApplyValueFilter()
+void TListPage::ApplyValueFilter()
 {
-    for (const TFilter& filter : FValueFilterEdits)
-        CleanFilterText(filter.EditComponent);
+    FValues->CleanAllBoxes();
     if (!FboParamValueList)
         return;
-    const QString text =
-        ValueFilterText(BoxTexts<cValueFilterCount>(FValueFilterEdits), miParamValues_FilterAnd->isChecked());
+    const QString text = ValueFilterText(BoxTexts<cValueFilterCount>(*FValues), FValues->AndChecked());
     QObject::disconnect(FValueListDataChange);
     {
         TBusyCursor busy;
@@ -399,14 +311,37 @@ void TfmMainQOR::ApplyValueFilter()
     BindValueList();
 }
 
+void TListPage::ReleaseLists()
+{
+    QObject::disconnect(FDefinitionListDataChange);
+    QObject::disconnect(FValueListDataChange);
+    dsParamDefinitionList->SetDataSet(static_cast<IDataSetView*>(nullptr));
+    dsParamValueList->SetDataSet(static_cast<IDataSetView*>(nullptr));
+    FboCurrParamDefinition = nullptr;
+    FDefinitions->SetList(nullptr);
+    FValues->SetList(nullptr);
+    Release(FboParamDefinitionList, this);
+    Release(FboParamValueList, this);
+}
+
 // ---- The value filter row ----
 
-void TfmMainQOR::sbExpandValuesFilterClick(QObject*)
+void TListPage::sbExpandValuesFilterClick()
 {
     paValuesFilter->setVisible(paValuesFilter->isHidden());
     // Image 0 of the up/down pair while the row shows, image 1 while hidden.
     const int image = ExpandValuesFilterImageIndex(!paValuesFilter->isHidden());
-    sbExpandValuesFilter->setIcon(style()->standardIcon(image == 0 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+    sbExpandValuesFilter->setIcon(
+        sbExpandValuesFilter->style()->standardIcon(image == 0 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
     if (!paValuesFilter->isHidden())
-        ArrangeValueFilterEdits();
+        FValues->ArrangeFilterEdits();
+}
+
+void TListPage::ShowNonconsistentValuesClick()
+{
+    const bool show = cbShowNonconsistentValues->isChecked();
+    for (int column = ValCol::SIFRA007; column <= ValCol::ATTR_007; ++column)
+        dbgParamValueList->SetColumnVisible(column, show);
+    FValues->ArrangeFilterEdits();
+    RefreshValueList();
 }

@@ -1,24 +1,29 @@
-// The main window's life: creation, login and logout, the Tools and exit
-// actions, the status panels and destruction.
+// The main window's life: creation, login and logout, the actions, the
+// status panels, destruction, and the handlers forwarded to the parts.
 #include "fMainQor.h"
 
-#include "Colors.h"
+#include "ContextDialog.h"
+#include "DBControls.h"
 #include "DBGrid.h"
+#include "DelimitedTextViewer.h"
 #include "DataModule.h"
 #include "DataSource.h"
+#include "DefinitionEditor.h"
 #include "ErrorDisplay.h"
 #include "FocusColours.h"
-#include "ListColumns.h"
 #include "Localization.h"
 #include "Login.h"
-#include "MainQorUi.h"
+#include "MessageDlg.h"
+#include "ParamService.h"
 #include "ProgramStart.h"
+#include "Q77.h"
+#include "SqlMonitor.h"
 #include "UiGlobals.h"
+#include "ValueEditor.h"
+#include "dQorAboutDialog.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,25 +33,17 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace {
 constexpr int cRightUpdateParameters = 101;
 constexpr int cDatabasePanel = 5;
 constexpr int cContextPanel = 6;
-constexpr int cInitialPreviewHeight = 28;
 } // namespace
 
-TfmMainQOR::TfmMainQOR(QWidget* parent) : TIMainForm(parent)
+TfmMainQOR::TfmMainQOR(QWidget* parent) : TIMainForm(parent), FSettingsStore(SettingsFilePath())
 {
     BuildWindow();
-    // The histories exist with their boxes: settings are read and written through them.
-    FFilterPopups = new TFilterPopups(*this, this);
-    FFilterPopups->RegisterPopup(TMRUList::Razred, pmRazred, Edit2);
-    FFilterPopups->RegisterPopup(TMRUList::Atribut, pmAtribut, Edit3);
-    FFilterPopups->RegisterPopup(TMRUList::KratekOpis, pmKratekOpis, Edit5);
-    FFilterPopups->RegisterPopup(TMRUList::Enota, pmEnota, Edit13);
-    FFilterPopups->RegisterPopup(TMRUList::Postaja, pmPostaja, Edit14);
+    BuildFilterPopups();
     ConnectHandlers();
     resize(1200, 780);
 }
@@ -66,7 +63,7 @@ QString TfmMainQOR::NoContextText()
     return "Okolje ni definirano.";
 }
 
-// Every signal of the window meets its handler here.
+// Every signal of the window meets its handler here; the parts connect their own.
 void TfmMainQOR::ConnectHandlers()
 {
     auto guarded = [this](void (TfmMainQOR::*handler)(QObject*)) {
@@ -78,13 +75,20 @@ void TfmMainQOR::ConnectHandlers()
     connect(miNastavitveQOR, &QAction::triggered, this, guarded(&TfmMainQOR::miNastavitveQORClick));
 
     // The grids' delete request (Ctrl+Delete) runs the delete actions.
-    connect(dbgParamDefinitionList, &TIVardenDBGrid::aiOnDeleteRequest, this,
+    connect(FListPage->dbgParamDefinitionList, &TIVardenDBGrid::aiOnDeleteRequest, this,
             guarded(&TfmMainQOR::acDeleteDefinitionExecute));
-    connect(dbgParamValueList, &TIVardenDBGrid::aiOnDeleteRequest, this,
+    connect(FListPage->dbgParamValueList, &TIVardenDBGrid::aiOnDeleteRequest, this,
             guarded(&TfmMainQOR::acDeleteValueExecute));
-
-    connect(splParamList, &QSplitter::splitterMoved, this, [this] { splParamListMoved(splParamList); });
-    connect(sbExpandValuesFilter, &QToolButton::clicked, this, guarded(&TfmMainQOR::sbExpandValuesFilterClick));
+    // The window's own handling of the memos: Ctrl+A, and Shift+wheel over them.
+    // The frame's editor handles its own Ctrl+A.
+    FListPage->memoValuePreview->installEventFilter(this);
+    for (QPlainTextEdit* memo : std::initializer_list<QPlainTextEdit*>{
+             FListPage->memoValuePreview, FDefinitionEditor->dbmDefinitionDescription,
+             FValueEditor->dbmParamDescription_tsValues, FValueEditor->frDelimitedTextViewer->Editor()})
+        memo->viewport()->installEventFilter(this);
+    // A finished filter box goes into its history.
+    for (TListPane* pane : {&FListPage->Definitions(), &FListPage->Values()})
+        connect(pane, &TListPane::FilterBoxDone, this, [this](QLineEdit* box) { FFilterPopups->RememberFilterText(box); });
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this, last = Qt::ApplicationActive](Qt::ApplicationState state) mutable {
@@ -113,21 +117,7 @@ void TfmMainQOR::FormCreate(QObject* Sender)
 {
     // Dates, times and numbers in this tool's formats whatever the machine's locale.
     SetLocalFormats();
-    // The design-time heights give the lists' first ratio.
-    FgbParamDefinitionList_Height = gbParamDefinitionList->height();
-    FgbParamValueList_Height = gbParamValueList->height();
-    // Columns stay where they are: the filter boxes know them by position.
-    dbgParamDefinitionList->SetOption(TGridOption::ColumnMove, false);
-    dbgParamValueList->SetOption(TGridOption::ColumnMove, false);
-    FillFilterArrays();
-    ConnectListPage();
-    // The value list's definition columns show only for non-consistent values.
-    for (int column = 1; column <= 3; ++column)
-        dbgParamValueList->SetColumnVisible(column, false);
-    // The preview starts low and without scroll bars.
-    SetValuePreviewHeight(cInitialPreviewHeight);
-    memoValuePreview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memoValuePreview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FListPage->FormCreate();
     // Pages change only under program control.
     pcParameters->tabBar()->hide();
     Settings_Load();
@@ -135,7 +125,6 @@ void TfmMainQOR::FormCreate(QObject* Sender)
     // Nothing edited yet.
     FPrevActiveControl = nullptr;
     FbookmarkEditDefinition_SIFRA007 = -1;
-    FbookmarkEditValue_SIFRA107 = -1;
     bAppIsXEQorQor = true;
     SetMainDatabase(dmDatabase);
     // Installed before the base's creation step, which logs in.
@@ -147,41 +136,15 @@ void TfmMainQOR::FormCreate(QObject* Sender)
     SetStatusPanelText(cDatabasePanel, MainDatabase() ? MainDatabase()->DatabaseName() : QString());
     SetAboutDialogClass();
     // Both filter rows start on AND.
-    miParamDefinitions_FilterAnd->setChecked(true);
-    miParamDefinitions_FilterOr->setChecked(false);
-    miParamValues_FilterAnd->setChecked(true);
-    miParamValues_FilterOr->setChecked(false);
-    sbParamDefinitions_FilterAndOr->setText("A");
-    sbParamValues_FilterAndOr->setText("A");
-    ArrangeDefinitionFilterEdits();
-    ArrangeValueFilterEdits();
-    // The value grid's cells are drawn by the list page.
-    dbgParamValueList->SetDefaultDrawing(false);
-    lblZaUporabnika->clear();
+    FListPage->Definitions().Reset();
+    FListPage->Values().Reset();
+    FValueEditor->lblZaUporabnika->clear();
     FPressed_Ctrl_A = false;
 }
 
 void TfmMainQOR::SetLocalFormats()
 {
     ::SetLocalFormats();
-}
-
-void TfmMainQOR::AddFilter(TFilterArray& filters, QLineEdit* edit, int columnIndex)
-{
-    filters.push_back(TFilter{edit, columnIndex});
-}
-
-void TfmMainQOR::FillFilterArrays()
-{
-    FDefinitionFilterEdits.clear();
-    for (const TFilterColumn& filter : DefinitionFilterColumns())
-        AddFilter(FDefinitionFilterEdits, findChild<QLineEdit*>(filter.EditName), filter.ColumnIndex);
-    FValueFilterEdits.clear();
-    for (const TFilterColumn& filter : ValueFilterColumns())
-        AddFilter(FValueFilterEdits, findChild<QLineEdit*>(filter.EditName), filter.ColumnIndex);
-    // The design-time places of the boxes, before the list page arranges them.
-    MainQorUi::PlaceFilterRow(FDefinitionFilterEdits, dbgParamDefinitionList);
-    MainQorUi::PlaceFilterRow(FValueFilterEdits, dbgParamValueList);
 }
 
 TplDatabaseProvider* TfmMainQOR::GetSecurityDatabase()
@@ -229,20 +192,6 @@ QWidget* TfmMainQOR::ActivePage() const
     return pcParameters->currentWidget();
 }
 
-void TfmMainQOR::acContextExecute(QObject* Sender)
-{
-    FContext = ShowContextDialog(FContext);
-    if (!FContext)
-        return;
-    SetStatusPanelText(cContextPanel, ContextDisplayText());
-    dsParamDefinitionListDataChange(Sender);
-}
-
-void TfmMainQOR::acExitExecute(QObject* Sender)
-{
-    close();
-}
-
 void TfmMainQOR::SetStatusPanelText(int panel, const QString& text)
 {
     StatusBar->SetPanelText(panel - 1, text);
@@ -263,12 +212,135 @@ QString TfmMainQOR::StatusPanelText(int panel) const
 void TfmMainQOR::FormDestroy(QObject* Sender)
 {
     FDestroying = true;
+    FListPage->Shutdown();
     UnregisterActiveControlHandler();
-    QObject::disconnect(FDefinitionListDataChange);
     ReleaseLists();
     FreeContext();
-    for (TDataSource* source : {dsParamDefinitionList, dsParamValueList, dsParamDefinition, dsParamValue})
+    for (TDataSource* source : {dsParamDefinition, dsParamValue})
         source->SetDataSet(static_cast<IDataSetView*>(nullptr));
     Settings_Save();
     TIMainForm::FormDestroy(Sender);
+}
+
+// ---- Filter boxes: the histories reach the panes through these ----
+
+void TfmMainQOR::EditEnter(QLineEdit* box)
+{
+    if (TListPane* pane = FListPage->PaneOf(box))
+        pane->EditEnter(box);
+}
+
+void TfmMainQOR::EditExit(QLineEdit* box)
+{
+    FilterEditDone(box);
+}
+
+void TfmMainQOR::FilterEditDone(QLineEdit* box)
+{
+    if (TListPane* pane = FListPage->PaneOf(box))
+        pane->FilterEditDone(box);
+}
+
+QLineEdit* TfmMainQOR::FocusedFilterBox()
+{
+    QWidget* focused = focusWidget();
+    return FListPage->PaneOf(focused) ? static_cast<QLineEdit*>(focused) : nullptr;
+}
+
+void TfmMainQOR::IFormResize(QObject*)
+{
+    FListPage->IFormResize();
+}
+
+void TfmMainQOR::ReleaseLists()
+{
+    FListPage->ReleaseLists();
+}
+
+// ---- Diagnostics ----
+
+void TfmMainQOR::RunConsistencyDiagnostics()
+{
+}
+
+// ---- Editors ----
+
+void TfmMainQOR::acDeleteDefinitionExecute(QObject* Sender)
+{
+}
+
+void TfmMainQOR::acDeleteValueExecute(QObject* Sender)
+{
+}
+
+void TfmMainQOR::acCancelDefinitionExecute(QObject* Sender)
+{
+}
+
+void TfmMainQOR::acCancelValueExecute(QObject* Sender)
+{
+}
+
+// ---- Environment context ----
+
+void TfmMainQOR::acContextExecute(QObject* Sender)
+{
+    TIContext* chosen = ShowContextDialog(this, FContext);
+    if (chosen != FContext)
+        FreeContext();
+    FContext = chosen;
+    if (!FContext)
+        return;
+    SetStatusPanelText(cContextPanel, ContextDisplayText());
+    dsParamDefinitionListDataChange(Sender);
+}
+
+void TfmMainQOR::FreeContext()
+{
+    delete FContext;
+    FContext = nullptr;
+}
+
+QString TfmMainQOR::ContextDisplayText() const
+{
+    if (!FContext)
+        return NoContextText();
+    const QString unitName = FContext->WorkingUnit() ? FContext->WorkingUnit()->GetFieldText("NAME_131") : QString();
+    return QStringList{FContext->UserCode(), unitName, FContext->Workstation(), FContext->Application()}.join(", ");
+}
+
+// ---- Tools ----
+
+// The statements of the connection the whole program works on.
+void TfmMainQOR::acSQLMonitorExecute(QObject* Sender)
+{
+    TplDatabaseProvider* provider = TQ77::Context().DatabaseProvider();
+    if (!provider) {
+        IMessageDlg("Baza ni povezana.", mtWarning, mbOK, 0);
+        return;
+    }
+    ShowSQLMonitor(provider, true);
+}
+
+void TfmMainQOR::acExitExecute(QObject* Sender)
+{
+    close();
+}
+
+// ---- Services of the login ----
+
+void TfmMainQOR::InitParameterService()
+{
+    if (TdmDatabase* dataModule = MainDatabase())
+        dataModule->InitParam(ILoginInfo().UserString(), true);
+    CatalogueProperties();
+}
+
+void TfmMainQOR::CatalogueProperties()
+{
+}
+
+void TfmMainQOR::SetAboutDialogClass()
+{
+    IAboutDialog1->SetDialogClass(CreateQorAboutDialog);
 }

@@ -3,6 +3,7 @@
 // following the definitions, row colours, the boxes over their columns, the
 // preview, memo keys and the filter histories.
 #include "MainWindowFixture.h"
+#include "WindowControls.h"
 
 #include "BoList.h"
 #include "Colors.h"
@@ -47,6 +48,11 @@ protected:
 
     // The window's event filter, as the watched control's events reach it.
     bool Filter(QObject* watched, QEvent* event) { return static_cast<QObject&>(W()).eventFilter(watched, event); }
+    // The list page watches its own controls.
+    bool PageFilter(QObject* watched, QEvent* event)
+    {
+        return static_cast<QObject&>(W().ListPage()).eventFilter(watched, event);
+    }
 
     TPlBoList& Definitions() { return *W().ParamDefinitionList(); }
     TPlBoList& Values() { return *W().ParamValueList(); }
@@ -102,43 +108,43 @@ protected:
 TEST_P(ListPageTest, ClassAndAttributePickersFilterAtOnce)
 {
     const QStringList classes = Column(Definitions(), "CLASS007");
-    ASSERT_GT(W().cbClass007->count(), 2);
-    EXPECT_EQ(W().cbClass007->itemText(0), "vsi");
-    EXPECT_EQ(W().cbClass007->count() - 1, QSet<QString>(classes.begin(), classes.end()).size());
-    EXPECT_EQ(W().lbFilterAttribute->count(), 1);  // "vsi" alone while all classes show
+    ASSERT_GT(Control<QComboBox>(W(), "cbClass007")->count(), 2);
+    EXPECT_EQ(Control<QComboBox>(W(), "cbClass007")->itemText(0), "vsi");
+    EXPECT_EQ(Control<QComboBox>(W(), "cbClass007")->count() - 1, QSet<QString>(classes.begin(), classes.end()).size());
+    EXPECT_EQ(Control<QListWidget>(W(), "lbFilterAttribute")->count(), 1);  // "vsi" alone while all classes show
 
-    const QString picked = W().cbClass007->itemText(2);
-    W().cbClass007->setCurrentIndex(2);
-    W().cbClass007Change(W().cbClass007);
+    const QString picked = Control<QComboBox>(W(), "cbClass007")->itemText(2);
+    Control<QComboBox>(W(), "cbClass007")->setCurrentIndex(2);
+    W().cbClass007Change(Control<QComboBox>(W(), "cbClass007"));
     const QStringList shownClasses = Column(Definitions(), "CLASS007");
     ASSERT_FALSE(shownClasses.isEmpty());
     EXPECT_EQ(shownClasses.count(picked), shownClasses.size());
     EXPECT_EQ(Definitions().FilterText(), "(CLASS007 = '" + picked + "')");
-    ASSERT_GT(W().lbFilterAttribute->count(), 1);
+    ASSERT_GT(Control<QListWidget>(W(), "lbFilterAttribute")->count(), 1);
 
     // The keyboard's move in the attribute picker filters as well.
-    const QString attribute = W().lbFilterAttribute->item(1)->text();
-    W().lbFilterAttribute->setCurrentRow(1);
+    const QString attribute = Control<QListWidget>(W(), "lbFilterAttribute")->item(1)->text();
+    Control<QListWidget>(W(), "lbFilterAttribute")->setCurrentRow(1);
     EXPECT_EQ(Column(Definitions(), "ATTR_007"), QStringList{attribute});
     EXPECT_EQ(Definitions().FilterText(), "(CLASS007 = '" + picked + "')  and  (ATTR_007 = '" + attribute + "')");
 
     // The class box wins over the picker.
-    TypeAndEnter(W().Edit2, "PAC");
+    TypeAndEnter(Control<QLineEdit>(W(), "Edit2"), "PAC");
     EXPECT_EQ(Definitions().FilterText(), "(CLASS007 like '%PAC%')  and  (ATTR_007 = '" + attribute + "')");
 }
 
 TEST_P(ListPageTest, ClassPickerSwallowsItsShortcutCharacters)
 {
-    W().cbClass007->setEditable(false);
-    W().cbClass007->setFocus();
-    const int before = W().cbClass007->currentIndex();
+    Control<QComboBox>(W(), "cbClass007")->setEditable(false);
+    Control<QComboBox>(W(), "cbClass007")->setFocus();
+    const int before = Control<QComboBox>(W(), "cbClass007")->currentIndex();
     for (Qt::Key key : {Qt::Key_A, Qt::Key_R}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier, QString(QChar(key - Qt::Key_A + 1)));
-        EXPECT_TRUE(Filter(W().cbClass007, &press)) << char(key);
+        EXPECT_TRUE(PageFilter(Control<QComboBox>(W(), "cbClass007"), &press)) << char(key);
     }
     QKeyEvent plain(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-    EXPECT_FALSE(Filter(W().cbClass007, &plain));
-    EXPECT_EQ(W().cbClass007->currentIndex(), before);
+    EXPECT_FALSE(PageFilter(Control<QComboBox>(W(), "cbClass007"), &plain));
+    EXPECT_EQ(Control<QComboBox>(W(), "cbClass007")->currentIndex(), before);
 }
 
 // ---- Filter boxes ----
@@ -146,9 +152,9 @@ TEST_P(ListPageTest, ClassPickerSwallowsItsShortcutCharacters)
 TEST_P(ListPageTest, FilterBoxesCleanTextAndFilterOnlyOnChange)
 {
     // Apostrophes leave the box itself.
-    TypeAndEnter(W().Edit5, "O'Brien");
-    EXPECT_EQ(W().Edit5->text(), "OBrien");
-    EXPECT_EQ(W().Edit5->cursorPosition(), 6);
+    TypeAndEnter(Control<QLineEdit>(W(), "Edit5"), "O'Brien");
+    EXPECT_EQ(Control<QLineEdit>(W(), "Edit5")->text(), "OBrien");
+    EXPECT_EQ(Control<QLineEdit>(W(), "Edit5")->cursorPosition(), 6);
     EXPECT_EQ(Definitions().FilterText(), "(DESC_007 like '%OBrien%')");
     EXPECT_EQ(Definitions().Count(), 0);
     // Nothing listed: nothing to edit, no value to add.
@@ -158,45 +164,45 @@ TEST_P(ListPageTest, FilterBoxesCleanTextAndFilterOnlyOnChange)
     EXPECT_EQ(Values().Count(), 0);
 
     // "%" between words: both, in that order.
-    TypeAndEnter(W().Edit5, "za%sistemske");
+    TypeAndEnter(Control<QLineEdit>(W(), "Edit5"), "za%sistemske");
     const QStringList shown = Column(Definitions(), "DESC_007");
     ASSERT_FALSE(shown.isEmpty());
     const QRegularExpression both("za.*sistemske", QRegularExpression::CaseInsensitiveOption);
     for (const QString& text : shown)
         EXPECT_TRUE(both.match(text).hasMatch()) << text.toStdString();
-    TypeAndEnter(W().Edit5, "sistemske%za");
+    TypeAndEnter(Control<QLineEdit>(W(), "Edit5"), "sistemske%za");
     EXPECT_LT(Definitions().Count(), shown.size());
 
     // A second Enter, or leaving the box unchanged, filters nothing: the
     // bookmark that every filtering clears stays.
     W().SetbookmarkEditValue_SIFRA107(7);
-    QTest::keyClick(W().Edit5, Qt::Key_Return);
+    QTest::keyClick(Control<QLineEdit>(W(), "Edit5"), Qt::Key_Return);
     EXPECT_EQ(W().bookmarkEditValue_SIFRA107(), 7);
-    W().Edit1->setFocus();
+    Control<QLineEdit>(W(), "Edit1")->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(W().bookmarkEditValue_SIFRA107(), 7);
     // A changed text does filter.
-    TypeAndEnter(W().Edit1, "1");
+    TypeAndEnter(Control<QLineEdit>(W(), "Edit1"), "1");
     EXPECT_EQ(W().bookmarkEditValue_SIFRA107(), -1);
     EXPECT_EQ(Definitions().FilterText(), "(SIFRA007 like '%1%')  and  (DESC_007 like '%sistemske%za%')");
 
     // Ctrl+A selects the whole text and is consumed.
-    W().Edit1->setCursorPosition(0);
-    QTest::keyClick(W().Edit1, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(W().Edit1->selectedText(), "1");
-    EXPECT_EQ(W().Edit1->text(), "1");
+    Control<QLineEdit>(W(), "Edit1")->setCursorPosition(0);
+    QTest::keyClick(Control<QLineEdit>(W(), "Edit1"), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Control<QLineEdit>(W(), "Edit1")->selectedText(), "1");
+    EXPECT_EQ(Control<QLineEdit>(W(), "Edit1")->text(), "1");
 }
 
 TEST_P(ListPageTest, AndOrSwitchJoinsThePartsAndShowsItsCaption)
 {
-    TypeAndEnter(W().Edit1, "12");
-    TypeAndEnter(W().Edit5, "dat");
-    EXPECT_EQ(W().sbParamDefinitions_FilterAndOr->text(), "A");
+    TypeAndEnter(Control<QLineEdit>(W(), "Edit1"), "12");
+    TypeAndEnter(Control<QLineEdit>(W(), "Edit5"), "dat");
+    EXPECT_EQ(Control<QToolButton>(W(), "sbParamDefinitions_FilterAndOr")->text(), "A");
     const int both = Definitions().Count();
-    W().miParamDefinitions_FilterOr->trigger();
-    EXPECT_EQ(W().sbParamDefinitions_FilterAndOr->text(), "O");
-    EXPECT_TRUE(W().miParamDefinitions_FilterOr->isChecked());
-    EXPECT_FALSE(W().miParamDefinitions_FilterAnd->isChecked());
+    Control<QAction>(W(), "miParamDefinitions_FilterOr")->trigger();
+    EXPECT_EQ(Control<QToolButton>(W(), "sbParamDefinitions_FilterAndOr")->text(), "O");
+    EXPECT_TRUE(Control<QAction>(W(), "miParamDefinitions_FilterOr")->isChecked());
+    EXPECT_FALSE(Control<QAction>(W(), "miParamDefinitions_FilterAnd")->isChecked());
     EXPECT_EQ(Definitions().FilterText(), "(SIFRA007 like '%12%')  or  (DESC_007 like '%dat%')");
     EXPECT_GT(Definitions().Count(), both);
     const QStringList codes = Column(Definitions(), "SIFRA007");
@@ -205,22 +211,22 @@ TEST_P(ListPageTest, AndOrSwitchJoinsThePartsAndShowsItsCaption)
         EXPECT_TRUE(codes[row].contains("12") || texts[row].contains("dat", Qt::CaseInsensitive));
 
     // With every box empty the filter is empty, whichever operator.
-    TypeAndEnter(W().Edit1, "");
-    TypeAndEnter(W().Edit5, "");
+    TypeAndEnter(Control<QLineEdit>(W(), "Edit1"), "");
+    TypeAndEnter(Control<QLineEdit>(W(), "Edit5"), "");
     EXPECT_EQ(Definitions().FilterText(), "");
 
     // The value row: the same switch, each box compared with its own text at entry.
     W().sbExpandValuesFilterClick(nullptr);
-    TypeAndEnter(W().Edit14, "AMB");
+    TypeAndEnter(Control<QLineEdit>(W(), "Edit14"), "AMB");
     EXPECT_EQ(Values().FilterText(), "(WKSID107 like '%AMB%')");
-    TypeAndEnter(W().Edit13, "AMB");
+    TypeAndEnter(Control<QLineEdit>(W(), "Edit13"), "AMB");
     EXPECT_EQ(Values().FilterText(), "(NAZIVSPWU like '%AMB%')  and  (WKSID107 like '%AMB%')");
-    W().miParamValues_FilterOr->trigger();
-    EXPECT_EQ(W().sbParamValues_FilterAndOr->text(), "O");
+    Control<QAction>(W(), "miParamValues_FilterOr")->trigger();
+    EXPECT_EQ(Control<QToolButton>(W(), "sbParamValues_FilterAndOr")->text(), "O");
     EXPECT_EQ(Values().FilterText(), "(NAZIVSPWU like '%AMB%')  or  (WKSID107 like '%AMB%')");
     // Hiding the row keeps the filter; the next definition's values carry it.
     W().sbExpandValuesFilterClick(nullptr);
-    EXPECT_TRUE(W().paValuesFilter->isHidden());
+    EXPECT_TRUE(Control<QFrame>(W(), "paValuesFilter")->isHidden());
     Definitions().SetCurrentIndex(1);
     EXPECT_EQ(Values().FilterText(), "(NAZIVSPWU like '%AMB%')  or  (WKSID107 like '%AMB%')");
 }
@@ -266,12 +272,12 @@ TEST_P(ListPageTest, ValueListFollowsTheDefinitionCursor)
         // The preview shows the current value's whole text and its length.
         auto* value = dynamic_cast<TboParamValue*>(Values().CurrObject());
         if (value) {
-            EXPECT_EQ(W().memoValuePreview->toPlainText(), value->GetParamValue());
-            EXPECT_EQ(W().lblValueLength->text(), ValueLengthLabel(value->GetParamValue()));
+            EXPECT_EQ(Control<QPlainTextEdit>(W(), "memoValuePreview")->toPlainText(), value->GetParamValue());
+            EXPECT_EQ(Control<QLabel>(W(), "lblValueLength")->text(), ValueLengthLabel(value->GetParamValue()));
             EXPECT_TRUE(W().acEditValue->isEnabled());
         } else {
-            EXPECT_EQ(W().memoValuePreview->toPlainText(), "");
-            EXPECT_EQ(W().lblValueLength->text(), "");
+            EXPECT_EQ(Control<QPlainTextEdit>(W(), "memoValuePreview")->toPlainText(), "");
+            EXPECT_EQ(Control<QLabel>(W(), "lblValueLength")->text(), "");
         }
     }
 }
@@ -319,8 +325,8 @@ TEST_P(ListPageTest, ValueCursorGoesToTheBookmarkOrThisWorkstation)
 
 TEST_P(ListPageTest, CriticalFilterListsDeletedDefinitionsForViewingOnly)
 {
-    W().cbBrisaneDefinicije->setChecked(true);
-    W().cbBrisaneDefinicije->clicked(true);
+    Control<QCheckBox>(W(), "cbBrisaneDefinicije")->setChecked(true);
+    Control<QCheckBox>(W(), "cbBrisaneDefinicije")->clicked(true);
     const QStringList status = Column(Definitions(), "STAT_007");
     ASSERT_FALSE(status.isEmpty());
     ASSERT_GT(status.count("0"), 0);
@@ -331,8 +337,8 @@ TEST_P(ListPageTest, CriticalFilterListsDeletedDefinitionsForViewingOnly)
     EXPECT_FALSE(W().acDeleteDefinition->isEnabled());
     EXPECT_FALSE(W().acNewValue->isEnabled());
 
-    W().cbBrisaneDefinicije->setChecked(false);
-    W().cbBrisaneDefinicije->clicked(false);
+    Control<QCheckBox>(W(), "cbBrisaneDefinicije")->setChecked(false);
+    Control<QCheckBox>(W(), "cbBrisaneDefinicije")->clicked(false);
     EXPECT_EQ(Column(Definitions(), "STAT_007").count("0"), 0);
     EXPECT_EQ(W().acEditDefinition->text(), "Popravi definicijo");
     EXPECT_TRUE(W().acDeleteDefinition->isEnabled());
@@ -344,10 +350,10 @@ TEST_P(ListPageTest, RowColoursByKind)
 {
     W().resize(1200, 780);
     // The critical filters list duplicated and deleted definitions.
-    W().cbPodvojeneDefinicije->setChecked(true);
-    W().cbBrisaneDefinicije->setChecked(true);
+    Control<QCheckBox>(W(), "cbPodvojeneDefinicije")->setChecked(true);
+    Control<QCheckBox>(W(), "cbBrisaneDefinicije")->setChecked(true);
 
-    const TColor highlight = QColorToColor(W().dbgParamDefinitionList->palette().color(QPalette::Highlight));
+    const TColor highlight = QColorToColor(Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->palette().color(QPalette::Highlight));
     const TColor window = ColorToRGB(clWindow), text = ColorToRGB(clWindowText);
     const TColor grey = W().SettingsQOR().clDeletedValuesColor;
     constexpr TColor cAny = -1;
@@ -377,9 +383,9 @@ TEST_P(ListPageTest, RowColoursByKind)
                 row = r;
         ASSERT_GE(row, 0);
         Definitions().SetCurrentIndex(c.selected ? row : (row == 0 ? 1 : 0));
-        W().dbgParamDefinitionList->scrollTo(W().dbgParamDefinitionList->model()->index(row, 0),
+        Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->scrollTo(Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->model()->index(row, 0),
                                              QAbstractItemView::PositionAtTop);
-        const std::map<int, TCellColors> painted = PaintedColours(W().dbgParamDefinitionList);
+        const std::map<int, TCellColors> painted = PaintedColours(Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList"));
         ASSERT_TRUE(painted.count(row));
         EXPECT_EQ(painted.at(row).Brush, c.expected.Brush);
         if (c.expected.Font != cAny) {
@@ -392,13 +398,13 @@ TEST_P(ListPageTest, ValuesOfAnotherDefinitionAreYellowAndPaintingRunsNoSql)
 {
     W().resize(1200, 780);
     // A definition whose class and attribute also carry other definitions' values.
-    W().cbNekonsistentneVrednosti->setChecked(true);
+    Control<QCheckBox>(W(), "cbNekonsistentneVrednosti")->setChecked(true);
     W().RefreshDefinitionList();
     ASSERT_GT(Definitions().Count(), 0);
-    W().cbShowNonconsistentValues->setChecked(true);
-    W().cbShowNonconsistentValues->clicked(true);
-    EXPECT_FALSE(W().dbgParamValueList->Column(ValCol::SIFRA007).Width == 0);
-    EXPECT_TRUE(W().dbgParamValueList->Column(ValCol::SIFRA007).Visible);
+    Control<QCheckBox>(W(), "cbShowNonconsistentValues")->setChecked(true);
+    Control<QCheckBox>(W(), "cbShowNonconsistentValues")->clicked(true);
+    EXPECT_FALSE(Control<TIVardenDBGrid>(W(), "dbgParamValueList")->Column(ValCol::SIFRA007).Width == 0);
+    EXPECT_TRUE(Control<TIVardenDBGrid>(W(), "dbgParamValueList")->Column(ValCol::SIFRA007).Visible);
     int other = -1;
     for (int row = 0; row < Definitions().Count() && other < 0; ++row) {
         Definitions().SetCurrentIndex(row);
@@ -409,11 +415,11 @@ TEST_P(ListPageTest, ValuesOfAnotherDefinitionAreYellowAndPaintingRunsNoSql)
                 other = v;
     }
     ASSERT_GE(other, 0);
-    W().dbgParamValueList->scrollTo(W().dbgParamValueList->model()->index(other, 0), QAbstractItemView::PositionAtTop);
+    Control<TIVardenDBGrid>(W(), "dbgParamValueList")->scrollTo(Control<TIVardenDBGrid>(W(), "dbgParamValueList")->model()->index(other, 0), QAbstractItemView::PositionAtTop);
 
     Provider().Monitor().Clear();
-    const std::map<int, TCellColors> painted = PaintedColours(W().dbgParamValueList);
-    PaintedColours(W().dbgParamDefinitionList);
+    const std::map<int, TCellColors> painted = PaintedColours(Control<TIVardenDBGrid>(W(), "dbgParamValueList"));
+    PaintedColours(Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList"));
     EXPECT_TRUE(Provider().Monitor().Records().empty()) << "SQL while painting";
     ASSERT_TRUE(painted.count(other));
     EXPECT_EQ(painted.at(other).Brush, clYellow);
@@ -444,26 +450,26 @@ TEST_P(ListPageTest, FilterBoxesLieOverTheirColumns)
             EXPECT_EQ(filter.EditComponent->height(), 21);
         }
     };
-    checkRow(W().DefinitionFilterEdits(), W().dbgParamDefinitionList);
+    checkRow(W().DefinitionFilterEdits(), Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList"));
     W().sbExpandValuesFilterClick(nullptr);
     QApplication::processEvents();
-    checkRow(W().ValueFilterEdits(), W().dbgParamValueList);
+    checkRow(W().ValueFilterEdits(), Control<TIVardenDBGrid>(W(), "dbgParamValueList"));
 
     // Widening "Atribut" moves every box to its right and widens Edit3.
-    const int edit4Before = W().Edit4->x();
-    W().dbgParamDefinitionList->SetColumnWidth(DefCol::ATTR_007, 300);
+    const int edit4Before = Control<QLineEdit>(W(), "Edit4")->x();
+    Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->SetColumnWidth(DefCol::ATTR_007, 300);
     QApplication::processEvents();
-    EXPECT_EQ(W().Edit3->width(), 300);
-    EXPECT_EQ(W().Edit4->x(), edit4Before + 100);
-    checkRow(W().DefinitionFilterEdits(), W().dbgParamDefinitionList);
+    EXPECT_EQ(Control<QLineEdit>(W(), "Edit3")->width(), 300);
+    EXPECT_EQ(Control<QLineEdit>(W(), "Edit4")->x(), edit4Before + 100);
+    checkRow(W().DefinitionFilterEdits(), Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList"));
 
     // A column dragged elsewhere goes back; the boxes stay over their columns.
-    W().dbgParamDefinitionList->SetOption(TGridOption::ColumnMove, true);
-    W().dbgParamDefinitionList->TitleHeader()->moveSection(DefCol::CLASS007, DefCol::DESC_007);
+    Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->SetOption(TGridOption::ColumnMove, true);
+    Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->TitleHeader()->moveSection(DefCol::CLASS007, DefCol::DESC_007);
     QApplication::processEvents();
-    EXPECT_EQ(W().dbgParamDefinitionList->Column(DefCol::CLASS007).FieldName, "CLASS007");
-    EXPECT_FALSE(W().dbgParamDefinitionList->HasOption(TGridOption::ColumnMove));
-    checkRow(W().DefinitionFilterEdits(), W().dbgParamDefinitionList);
+    EXPECT_EQ(Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->Column(DefCol::CLASS007).FieldName, "CLASS007");
+    EXPECT_FALSE(Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->HasOption(TGridOption::ColumnMove));
+    checkRow(W().DefinitionFilterEdits(), Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList"));
 }
 
 // ---- Mouse and keys in the grids ----
@@ -480,10 +486,10 @@ TEST_P(ListPageTest, GridKeysAndDoubleClicksRunTheRowActions)
         QAction* action;
     };
     const TCase cases[] = {
-        {"Enter on a definition", W().dbgParamDefinitionList, Qt::Key_Return, Qt::NoModifier, W().acEditDefinition},
-        {"keypad Enter on a value", W().dbgParamValueList, Qt::Key_Enter, Qt::KeypadModifier, W().acEditValue},
-        {"Ctrl+N on definitions", W().dbgParamDefinitionList, Qt::Key_N, Qt::ControlModifier, W().acNewDefinition},
-        {"Ctrl+N on values", W().dbgParamValueList, Qt::Key_N, Qt::ControlModifier, W().acNewValue},
+        {"Enter on a definition", Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList"), Qt::Key_Return, Qt::NoModifier, W().acEditDefinition},
+        {"keypad Enter on a value", Control<TIVardenDBGrid>(W(), "dbgParamValueList"), Qt::Key_Enter, Qt::KeypadModifier, W().acEditValue},
+        {"Ctrl+N on definitions", Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList"), Qt::Key_N, Qt::ControlModifier, W().acNewDefinition},
+        {"Ctrl+N on values", Control<TIVardenDBGrid>(W(), "dbgParamValueList"), Qt::Key_N, Qt::ControlModifier, W().acNewValue},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -494,7 +500,7 @@ TEST_P(ListPageTest, GridKeysAndDoubleClicksRunTheRowActions)
     }
 
     QSignalSpy edits(W().acEditDefinition, &QAction::triggered);
-    TIDBGrid* grid = W().dbgParamDefinitionList;
+    TIDBGrid* grid = Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList");
     const QRect cell = grid->visualRect(grid->model()->index(1, 1));
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(edits.count(), 1);
@@ -511,11 +517,11 @@ TEST_P(ListPageTest, PreviewWordWrapScrollBarsAndSidewaysWheel)
     W().resize(1200, 780);
     ApplySettings([](TSettingsQOR& s) { s.iParamList_memoValuePreview_VisibleLines = 5; });
     QApplication::processEvents();
-    QPlainTextEdit* memo = W().memoValuePreview;
+    QPlainTextEdit* memo = Control<QPlainTextEdit>(W(), "memoValuePreview");
     memo->setPlainText(QString(600, QChar('x')));
     for (bool wrap : {false, true}) {
         SCOPED_TRACE(wrap ? "wrap" : "no wrap");
-        W().cbValuePreviewWordWrap->setChecked(wrap);
+        Control<QCheckBox>(W(), "cbValuePreviewWordWrap")->setChecked(wrap);
         W().cbValuePreviewWordWrapClick(nullptr);
         EXPECT_EQ(memo->lineWrapMode() != QPlainTextEdit::NoWrap, wrap);
         EXPECT_EQ(memo->horizontalScrollBarPolicy(), wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
@@ -559,17 +565,17 @@ TEST_P(ListPageTest, FilterHistoryRemembersAndPicks)
     const int fixed = popup->actions().size();
     ASSERT_EQ(fixed, TFilterPopups::kFirstRememberedPosition);
     for (const char* text : {"abc", "abc", "ABC", "DATUM"})
-        TypeAndEnter(W().Edit3, text);
+        TypeAndEnter(Control<QLineEdit>(W(), "Edit3"), text);
     QStringList remembered;
     for (QAction* entry : popup->actions().mid(fixed))
         remembered.append(entry->text());
     EXPECT_EQ(remembered, (QStringList{"DATUM", "ABC", "abc"}));
 
     // Picking "abc" puts it into the box, filters by it and moves it to the top.
-    W().Edit3->setFocus();
+    Control<QLineEdit>(W(), "Edit3")->setFocus();
     QApplication::processEvents();
     W().FilterPopups()->PickPopupItem(popup->actions().last());
-    EXPECT_EQ(W().Edit3->text(), "abc");
+    EXPECT_EQ(Control<QLineEdit>(W(), "Edit3")->text(), "abc");
     EXPECT_EQ(Definitions().FilterText(), "(ATTR_007 like '%abc%')");
     EXPECT_EQ(popup->actions().at(fixed)->text(), "abc");
     EXPECT_EQ(TFilterPopups::PopupToMRUString(popup), "abc;DATUM;ABC");
@@ -600,16 +606,16 @@ TEST_P(ListPageTest, SortWedgeShowsOnThePrimaryColumnOnly)
         return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
                std::abs(a.blue() - b.blue()) <= 8;
     };
-    EXPECT_TRUE(near(titlePixel(W().dbgParamValueList, ValCol::CA_DATUMIPL, true)));
-    EXPECT_FALSE(near(titlePixel(W().dbgParamValueList, ValCol::DEPEN107, true)));
+    EXPECT_TRUE(near(titlePixel(Control<TIVardenDBGrid>(W(), "dbgParamValueList"), ValCol::CA_DATUMIPL, true)));
+    EXPECT_FALSE(near(titlePixel(Control<TIVardenDBGrid>(W(), "dbgParamValueList"), ValCol::DEPEN107, true)));
     W().dbgParamValueListTitleClick(ValCol::CA_DATUMIPL);
-    EXPECT_TRUE(near(titlePixel(W().dbgParamValueList, ValCol::CA_DATUMIPL, false)));
-    EXPECT_TRUE(near(titlePixel(W().dbgParamDefinitionList, DefCol::CLASS007, true)));
+    EXPECT_TRUE(near(titlePixel(Control<TIVardenDBGrid>(W(), "dbgParamValueList"), ValCol::CA_DATUMIPL, false)));
+    EXPECT_TRUE(near(titlePixel(Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList"), DefCol::CLASS007, true)));
 
     // Turned off, no title shows a wedge.
     ApplySettings([](TSettingsQOR& s) { s.bParamList_TitleGradientOnSortColumn = false; });
-    EXPECT_FALSE(near(titlePixel(W().dbgParamValueList, ValCol::CA_DATUMIPL, false)));
-    EXPECT_FALSE(near(titlePixel(W().dbgParamDefinitionList, DefCol::CLASS007, true)));
+    EXPECT_FALSE(near(titlePixel(Control<TIVardenDBGrid>(W(), "dbgParamValueList"), ValCol::CA_DATUMIPL, false)));
+    EXPECT_FALSE(near(titlePixel(Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList"), DefCol::CLASS007, true)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, ListPageTest, AllEngines(), EngineTestName);

@@ -1,7 +1,10 @@
 // The main window on a demo database: login and logout, window-wide keys,
 // deferred focus, focus across application switches and resizing.
 #include "MainWindowFixture.h"
+#include "WindowControls.h"
 
+#include "BoList.h"
+#include "BusinessObjects.h"
 #include "DBControls.h"
 #include "DBGrid.h"
 #include "DataSource.h"
@@ -41,7 +44,7 @@ const QString cPlainUser = QString::fromLatin1(DemoData::cPlainUser);
 
 int DefinitionRows(TfmMainQOR& window)
 {
-    IDataSetView* rows = window.dsParamDefinitionList->DataSet();
+    IDataSetView* rows = Control<TDataSource>(window, "dsParamDefinitionList")->DataSet();
     return rows ? rows->RecordCount() : -1;
 }
 
@@ -109,7 +112,7 @@ void CheckShown(TfmMainQOR& window, TShown shown, const QString& aliasName)
         EXPECT_EQ(window.StatusPanelText(5), aliasName);
         EXPECT_EQ(window.StatusPanelWidth(5), window.StatusBar->TextWidth(aliasName));
         // The value preview starts 28 pixels high.
-        EXPECT_EQ(window.paParamValuePreview->height(), 28);
+        EXPECT_EQ(Control<QFrame>(window, "paParamValuePreview")->height(), 28);
         break;
     }
     EXPECT_EQ(window.StatusPanelText(6), "Okolje ni definirano.");
@@ -162,7 +165,7 @@ TEST_P(LoginPathsTest, DestroyingTheWindowReleasesItsListsAndDataLinks)
     ASSERT_NE(W().ParamDefinitionList(), nullptr);
     W().close();
     EXPECT_EQ(W().ParamDefinitionList(), nullptr);
-    for (TDataSource* source : {W().dsParamDefinitionList, W().dsParamValueList, W().dsParamDefinition, W().dsParamValue})
+    for (TDataSource* source : {Control<TDataSource>(W(), "dsParamDefinitionList"), Control<TDataSource>(W(), "dsParamValueList"), W().dsParamDefinition, W().dsParamValue})
         EXPECT_EQ(source->DataSet(), nullptr) << source->objectName().toStdString();
     EXPECT_FALSE(ILoginInfo().LoggedIn);
 }
@@ -198,7 +201,7 @@ protected:
         settings.bParamList_Filter_UseShortcut = c.filterShortcut;
         settings.bParamList_RazredInAtributi_UseShortcut = c.pickerShortcut;
         W().SetSettingsQOR(settings);
-        W().paValuesFilter->hide();
+        Control<QFrame>(W(), "paValuesFilter")->hide();
         W().pcParameters->setCurrentWidget(W().findChild<QWidget*>(c.page));
         QApplication::processEvents();
         QWidget* start = W().findChild<QWidget*>(c.start);
@@ -210,8 +213,8 @@ protected:
         QApplication::processEvents();
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focused);
-        EXPECT_EQ(W().paValuesFilter->isVisible(), c.valueRowShown);
-        EXPECT_FALSE(W().cbClass007->isEditable());
+        EXPECT_EQ(Control<QFrame>(W(), "paValuesFilter")->isVisible(), c.valueRowShown);
+        EXPECT_FALSE(Control<QComboBox>(W(), "cbClass007")->isEditable());
     }
 };
 
@@ -292,9 +295,9 @@ TEST_P(WindowKeysTest, ShiftAltQOpensTheSqlMonitorFromAnywhere)
 {
     int opened = 0;
     QObject::connect(W().acSQLMonitor, &QAction::triggered, [&opened] { ++opened; });
-    W().Edit4->setFocus();
+    Control<QLineEdit>(W(), "Edit4")->setFocus();
     QApplication::processEvents();
-    QTest::keyClick(W().Edit4, Qt::Key_Q, Qt::ShiftModifier | Qt::AltModifier);
+    QTest::keyClick(Control<QLineEdit>(W(), "Edit4"), Qt::Key_Q, Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_EQ(opened, 1);
     QApplication::processEvents();
     // The monitor shows the statements of the window's connection.
@@ -336,8 +339,8 @@ TEST_P(WindowFocusTest, DeferredFocusLandsOnlyOnTheShownPage)
         SCOPED_TRACE(c.name);
         W().pcParameters->setCurrentWidget(W().findChild<QWidget*>(c.pageWhenPosted));
         QApplication::processEvents();
-        W().Edit1->setFocus();
-        W().Edit1->setFocus();
+        Control<QLineEdit>(W(), "Edit1")->setFocus();
+        Control<QLineEdit>(W(), "Edit1")->setFocus();
         QWidget* before = QApplication::focusWidget();
         QWidget* control = W().findChild<QWidget*>(c.control);
         ASSERT_NE(control, nullptr);
@@ -356,26 +359,26 @@ TEST_P(WindowFocusTest, DeferredFocusLandsOnlyOnTheShownPage)
 TEST_P(WindowFocusTest, ADestroyedControlIsIgnored)
 {
     W().pcParameters->setCurrentWidget(W().tsList);
-    W().Edit2->setFocus();
+    Control<QLineEdit>(W(), "Edit2")->setFocus();
     QApplication::processEvents();
-    auto* extra = new QLineEdit(W().paDefinitionsFilter);
+    auto* extra = new QLineEdit(Control<QFrame>(W(), "paDefinitionsFilter"));
     extra->show();
     W().RequestDeferredFocus(extra);
     delete extra;
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), W().Edit2);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QLineEdit>(W(), "Edit2"));
 }
 
 TEST_P(WindowFocusTest, ShowingTheListPageFocusesTheDefinitionGridOrTheRememberedControl)
 {
     // After login the definition grid has the focus.
-    EXPECT_EQ(QApplication::focusWidget(), W().dbgParamDefinitionList);
+    EXPECT_EQ(QApplication::focusWidget(), Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList"));
     W().pcParameters->setCurrentWidget(W().tsDefinition);
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), W().dbeDefAPP__007);
+    EXPECT_EQ(QApplication::focusWidget(), Control<TIDBEdit>(W(), "dbeDefAPP__007"));
     W().pcParameters->setCurrentWidget(W().tsList);
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), W().dbgParamDefinitionList);
+    EXPECT_EQ(QApplication::focusWidget(), Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList"));
 }
 
 TEST_P(WindowFocusTest, ValuePageFocusesTheFirstFieldOfTheMaskOrTheText)
@@ -389,7 +392,7 @@ TEST_P(WindowFocusTest, ValuePageFocusesTheFirstFieldOfTheMaskOrTheText)
         {"0001", true, "dbeValueAPP__007"}, {"1111", false, "meParamValue"},
         {"0000", true, "bbValueCancel"},  // no field to go to: the focus stays where it was
     };
-    QWidget* const fields[] = {W().dbeUSERDEF1, W().cbOrganization, W().dbeWKSID107, W().dbeValueAPP__007};
+    QWidget* const fields[] = {Control<TIDBEdit>(W(), "dbeUSERDEF1"), Control<QComboBox>(W(), "cbOrganization"), Control<TIDBEdit>(W(), "dbeWKSID107"), Control<TIDBEdit>(W(), "dbeValueAPP__007")};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mask);
         TboParamValue value(&Provider());
@@ -404,7 +407,7 @@ TEST_P(WindowFocusTest, ValuePageFocusesTheFirstFieldOfTheMaskOrTheText)
         W().pcParameters->setCurrentWidget(W().tsList);
         QApplication::processEvents();
         W().pcParameters->setCurrentWidget(W().tsValue);
-        W().bbValueCancel->setFocus();
+        Control<QPushButton>(W(), "bbValueCancel")->setFocus();
         QApplication::processEvents();
         QWidget* focused = QApplication::focusWidget();
         EXPECT_EQ(focused ? focused->objectName() : QString(), c.focused);
@@ -415,32 +418,32 @@ TEST_P(WindowFocusTest, ValuePageFocusesTheFirstFieldOfTheMaskOrTheText)
 TEST_P(WindowFocusTest, FocusComesBackAfterAnApplicationSwitch)
 {
     W().pcParameters->setCurrentWidget(W().tsList);
-    W().Edit2->setFocus();
+    Control<QLineEdit>(W(), "Edit2")->setFocus();
     QApplication::processEvents();
     W().RememberFocusOnDeactivate(false);
-    EXPECT_EQ(W().PrevActiveControl(), W().Edit2);
+    EXPECT_EQ(W().PrevActiveControl(), Control<QLineEdit>(W(), "Edit2"));
     // Another window took the focus meanwhile.
-    W().dbgParamDefinitionList->setFocus();
-    W().Edit2->clearFocus();
+    Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->setFocus();
+    Control<QLineEdit>(W(), "Edit2")->clearFocus();
     W().RememberFocusOnDeactivate(true);
-    EXPECT_TRUE(W().dbgParamDefinitionList->hasFocus());  // the window's own focused control wins
+    EXPECT_TRUE(Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->hasFocus());  // the window's own focused control wins
 
     // Without a focused control the remembered one gets it back.
-    W().Edit2->setFocus();
+    Control<QLineEdit>(W(), "Edit2")->setFocus();
     W().RememberFocusOnDeactivate(false);
-    W().Edit2->clearFocus();
+    Control<QLineEdit>(W(), "Edit2")->clearFocus();
     W().RememberFocusOnDeactivate(true);
-    EXPECT_TRUE(W().Edit2->hasFocus());
+    EXPECT_TRUE(Control<QLineEdit>(W(), "Edit2")->hasFocus());
 
     // A remembered control that cannot take the focus any more is forgotten.
-    W().Edit8->setFocus();  // hidden row: takes nothing
+    Control<QLineEdit>(W(), "Edit8")->setFocus();  // hidden row: takes nothing
     W().RememberFocusOnDeactivate(false);
-    W().paValuesFilter->show();
-    W().Edit8->setFocus();
+    Control<QFrame>(W(), "paValuesFilter")->show();
+    Control<QLineEdit>(W(), "Edit8")->setFocus();
     W().RememberFocusOnDeactivate(false);
-    EXPECT_EQ(W().PrevActiveControl(), W().Edit8);
-    W().Edit8->clearFocus();
-    W().paValuesFilter->hide();
+    EXPECT_EQ(W().PrevActiveControl(), Control<QLineEdit>(W(), "Edit8"));
+    Control<QLineEdit>(W(), "Edit8")->clearFocus();
+    Control<QFrame>(W(), "paValuesFilter")->hide();
     if (QWidget* left = W().focusWidget())
         left->clearFocus();
     W().RememberFocusOnDeactivate(true);
@@ -455,8 +458,8 @@ class WindowResizeTest : public WindowKeysTest {
 protected:
     double Ratio()
     {
-        const double upper = W().gbParamDefinitionList->height();
-        return upper / (upper + W().gbParamValueList->height());
+        const double upper = Control<QGroupBox>(W(), "gbParamDefinitionList")->height();
+        return upper / (upper + Control<QGroupBox>(W(), "gbParamValueList")->height());
     }
     void ResizeTo(int width, int height)
     {
@@ -467,7 +470,7 @@ protected:
     // Drags the splitter handle by dy pixels, as the user would.
     void DragSplitter(int dy)
     {
-        QSplitterHandle* handle = W().splParamList->handle(1);
+        QSplitterHandle* handle = Control<QSplitter>(W(), "splParamList")->handle(1);
         const QPoint from(handle->width() / 2, handle->height() / 2);
         const QPoint to = from + QPoint(0, dy);
         QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
@@ -491,13 +494,13 @@ TEST_P(WindowResizeTest, TheRatioOfTheListsIsKeptAndTheSplitterSetsANewOne)
     for (int height : {700, 1000, 780}) {
         ResizeTo(1200, height);
         EXPECT_NEAR(Ratio(), designed, 0.01) << height;
-        EXPECT_EQ(W().gbParamDefinitionList_Height(), W().gbParamDefinitionList->height());
-        EXPECT_EQ(W().gbParamValueList_Height(), W().gbParamValueList->height());
+        EXPECT_EQ(W().gbParamDefinitionList_Height(), Control<QGroupBox>(W(), "gbParamDefinitionList")->height());
+        EXPECT_EQ(W().gbParamValueList_Height(), Control<QGroupBox>(W(), "gbParamValueList")->height());
     }
     DragSplitter(-120);
     const double chosen = Ratio();
     EXPECT_LT(chosen, designed - 0.05);
-    EXPECT_EQ(W().gbParamDefinitionList_Height(), W().gbParamDefinitionList->height());
+    EXPECT_EQ(W().gbParamDefinitionList_Height(), Control<QGroupBox>(W(), "gbParamDefinitionList")->height());
     for (int height : {1000, 700, 850}) {
         ResizeTo(1200, height);
         EXPECT_NEAR(Ratio(), chosen, 0.01) << height;
@@ -553,25 +556,25 @@ TEST_P(WindowSettingsTest, ApplyFollowsTheRecord)
         std::function<bool(TfmMainQOR&)> holds;
     } cases[] = {
         {"ButtonsLeaveTabOrder", [](TSettingsQOR& s) { s.bParamList_noTabStop_Buttons = true; },
-         [](TfmMainQOR& w) { return w.bbExit->focusPolicy() == Qt::ClickFocus && w.bbNewDefinition->focusPolicy() == Qt::ClickFocus; }},
+         [](TfmMainQOR& w) { return Control<QPushButton>(w, "bbExit")->focusPolicy() == Qt::ClickFocus && Control<QPushButton>(w, "bbNewDefinition")->focusPolicy() == Qt::ClickFocus; }},
         {"ButtonsInTabOrder", [](TSettingsQOR& s) { s.bParamList_noTabStop_Buttons = false; },
-         [](TfmMainQOR& w) { return w.bbExit->focusPolicy() == Qt::StrongFocus; }},
+         [](TfmMainQOR& w) { return Control<QPushButton>(w, "bbExit")->focusPolicy() == Qt::StrongFocus; }},
         {"FiltersLeaveTabOrder", [](TSettingsQOR& s) { s.bParamList_noTabStop_Filters = true; },
-         [](TfmMainQOR& w) { return w.Edit1->focusPolicy() == Qt::ClickFocus && w.Edit17->focusPolicy() == Qt::ClickFocus; }},
+         [](TfmMainQOR& w) { return Control<QLineEdit>(w, "Edit1")->focusPolicy() == Qt::ClickFocus && Control<QLineEdit>(w, "Edit17")->focusPolicy() == Qt::ClickFocus; }},
         {"PickersLeaveTabOrder", [](TSettingsQOR& s) { s.bParamList_noTabStop_RazredInAtributi = true; },
-         [](TfmMainQOR& w) { return w.cbClass007->focusPolicy() == Qt::ClickFocus && w.lbFilterAttribute->focusPolicy() == Qt::ClickFocus; }},
+         [](TfmMainQOR& w) { return Control<QComboBox>(w, "cbClass007")->focusPolicy() == Qt::ClickFocus && Control<QListWidget>(w, "lbFilterAttribute")->focusPolicy() == Qt::ClickFocus; }},
         {"ValueButtonsLeaveTabOrder", [](TSettingsQOR& s) { s.bParamValue_noTabStop_Buttons = true; },
-         [](TfmMainQOR& w) { return w.bbValueSaveAsDefault->focusPolicy() == Qt::ClickFocus && w.bbDefinitionOK->focusPolicy() == Qt::StrongFocus; }},
+         [](TfmMainQOR& w) { return Control<QPushButton>(w, "bbValueSaveAsDefault")->focusPolicy() == Qt::ClickFocus && Control<QPushButton>(w, "bbDefinitionOK")->focusPolicy() == Qt::StrongFocus; }},
         {"PopupsOnFiveBoxes", [](TSettingsQOR& s) { s.bParamList_Filter_PopupMRU = true; },
-         [](TfmMainQOR& w) { return TFilterPopups::FilterPopupOf(w.Edit2) == w.pmRazred && TFilterPopups::FilterPopupOf(w.Edit14) == w.pmPostaja && !TFilterPopups::FilterPopupOf(w.Edit1); }},
+         [](TfmMainQOR& w) { return TFilterPopups::FilterPopupOf(Control<QLineEdit>(w, "Edit2")) == w.pmRazred && TFilterPopups::FilterPopupOf(Control<QLineEdit>(w, "Edit14")) == w.pmPostaja && !TFilterPopups::FilterPopupOf(Control<QLineEdit>(w, "Edit1")); }},
         {"NoPopups", [](TSettingsQOR& s) { s.bParamList_Filter_PopupMRU = false; },
-         [](TfmMainQOR& w) { return !TFilterPopups::FilterPopupOf(w.Edit2); }},
+         [](TfmMainQOR& w) { return !TFilterPopups::FilterPopupOf(Control<QLineEdit>(w, "Edit2")); }},
         {"UserCodeInCapitals", [](TSettingsQOR& s) { s.bParamValue_USERDEF2_UppercaseOnly = true; },
-         [](TfmMainQOR& w) { return w.dbeUSERDEF1->CharCase() == TEditCharCase::UpperCase; }},
+         [](TfmMainQOR& w) { return Control<TIDBEdit>(w, "dbeUSERDEF1")->CharCase() == TEditCharCase::UpperCase; }},
         {"PreviewFont", [](TSettingsQOR& s) { s.sFontName = "DejaVu Sans Mono"; s.iFontSize = 13; },
-         [](TfmMainQOR& w) { return w.memoValuePreview->font().pointSize() == 13 && w.dbmParamDescription_tsList->font().pointSize() == 13; }},
+         [](TfmMainQOR& w) { return Control<QPlainTextEdit>(w, "memoValuePreview")->font().pointSize() == 13 && Control<TIDBMemo>(w, "dbmParamDescription_tsList")->font().pointSize() == 13; }},
         {"WordWrapOff", [](TSettingsQOR& s) { s.bParamList_memoValuePreview_WordWrap = false; },
-         [](TfmMainQOR& w) { return !w.cbValuePreviewWordWrap->isChecked() && w.memoValuePreview->lineWrapMode() == QPlainTextEdit::NoWrap; }},
+         [](TfmMainQOR& w) { return !Control<QCheckBox>(w, "cbValuePreviewWordWrap")->isChecked() && Control<QPlainTextEdit>(w, "memoValuePreview")->lineWrapMode() == QPlainTextEdit::NoWrap; }},
     };
     for (const TCase& c : cases) {
         TSettingsQOR s;
@@ -592,28 +595,28 @@ TEST_P(WindowSettingsTest, PreviewHeightInLines)
         W().SetSettingsQOR(s);
         W().Settings_Apply();
         QApplication::processEvents();
-        heights[lines] = W().paParamValuePreview->height();
+        heights[lines] = Control<QFrame>(W(), "paParamValuePreview")->height();
     }
-    const int H = PreviewLineHeight(W().memoValuePreview->font());
+    const int H = PreviewLineHeight(Control<QPlainTextEdit>(W(), "memoValuePreview")->font());
     EXPECT_EQ(heights[5] - heights[1], 4 * H);
-    EXPECT_EQ(W().paParamValuePreview->minimumHeight(), heights[1]);
+    EXPECT_EQ(Control<QFrame>(W(), "paParamValuePreview")->minimumHeight(), heights[1]);
 }
 
 TEST_P(WindowSettingsTest, FocusRectangleFollowsTheActiveControl)
 {
     CreateWindow(cAdmin, {cDemoPassword});
     W().Settings_Set_ShowFocusRect(true);
-    W().Edit3->setFocus();
+    Control<QLineEdit>(W(), "Edit3")->setFocus();
     QApplication::processEvents();
     QWidget* frame = W().findChild<QWidget*>("FFocusRectangle");
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->geometry(), W().Edit3->geometry().adjusted(-2, -2, 2, 2));
-    W().bbExit->setFocus();  // on a button bar
-    ASSERT_EQ(QApplication::focusWidget(), W().bbExit);
+    EXPECT_EQ(frame->geometry(), Control<QLineEdit>(W(), "Edit3")->geometry().adjusted(-2, -2, 2, 2));
+    Control<QPushButton>(W(), "bbExit")->setFocus();  // on a button bar
+    ASSERT_EQ(QApplication::focusWidget(), Control<QPushButton>(W(), "bbExit"));
     QApplication::processEvents();
     EXPECT_FALSE(frame->isVisible());
-    W().Edit3->setFocus();
+    Control<QLineEdit>(W(), "Edit3")->setFocus();
     W().Settings_Set_ShowFocusRect(false);
     EXPECT_FALSE(frame->isVisible());
 }

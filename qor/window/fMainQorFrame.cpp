@@ -1,7 +1,9 @@
-// The window frame: actions, menus, the diagnostic bars, the page control
-// with its four pages and the status bar.
+// The window frame: actions, menus, the critical message bar, the page
+// control with its four pages and their parts, and the status bar.
 #include "DataSource.h"
+#include "DefinitionEditor.h"
 #include "MainQorUi.h"
+#include "ValueEditor.h"
 #include "fMainQor.h"
 
 #include <QCheckBox>
@@ -9,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -39,10 +42,6 @@ void TfmMainQOR::BuildWindow()
     setObjectName("fmMainQOR");
     SetCaption("QOR - Qorvant");
 
-    dsParamDefinitionList = new TDataSource(this);
-    dsParamDefinitionList->setObjectName("dsParamDefinitionList");
-    dsParamValueList = new TDataSource(this);
-    dsParamValueList->setObjectName("dsParamValueList");
     dsParamDefinition = new TDataSource(this);
     dsParamDefinition->setObjectName("dsParamDefinition");
     dsParamValue = new TDataSource(this);
@@ -57,8 +56,11 @@ void TfmMainQOR::BuildWindow()
     client->setContentsMargins(0, 0, 0, 0);
     client->setSpacing(0);
     BuildMenus();
-    BuildCriticalBars(client);
-    BuildPages(client);
+    BuildCriticalMessage(central);
+    BuildPages(central);
+    client->addWidget(paCriticalMessage);
+    client->addWidget(FListPage->paCriticalFilters);
+    client->addWidget(pcParameters, 1);
     BuildStatusBar();
 }
 
@@ -122,9 +124,9 @@ void TfmMainQOR::BuildMenus()
     Help1->menuAction()->setVisible(false);
 }
 
-void TfmMainQOR::BuildCriticalBars(QVBoxLayout* client)
+void TfmMainQOR::BuildCriticalMessage(QWidget* parent)
 {
-    paCriticalMessage = Named<QFrame>(this, "paCriticalMessage");
+    paCriticalMessage = Named<QFrame>(parent, "paCriticalMessage");
     paCriticalMessage->setFixedHeight(cCriticalBarHeight);
     paCriticalMessage->setAutoFillBackground(true);
     paCriticalMessage->setFrameShape(QFrame::StyledPanel);
@@ -144,44 +146,12 @@ void TfmMainQOR::BuildCriticalBars(QVBoxLayout* client)
     sbCriticalFilters->setCheckable(true);
     sbCriticalFilters->setToolButtonStyle(Qt::ToolButtonTextOnly);
     messageRow->addWidget(sbCriticalFilters);
-    client->addWidget(paCriticalMessage);
-
-    // The filter panels are placed one after another by the diagnostics; only
-    // the check box on the right follows the bar's width.
-    paCriticalFilters = Named<QFrame>(this, "paCriticalFilters");
-    paCriticalFilters->setFixedHeight(cCriticalBarHeight);
-    paCriticalFilters->setAutoFillBackground(true);
-    paCriticalFilters->setFrameShape(QFrame::StyledPanel);
-    laCriticalMessage1 = Named<QLabel>(paCriticalFilters, "laCriticalMessage1");
-    laCriticalMessage1->setFont(bold);
-    laCriticalMessage1->move(8, 9);
-    auto filterPanel = [this, &bold](const char* panelName, QFrame*& panel, const char* boxName, QCheckBox*& box) {
-        panel = Named<QFrame>(paCriticalFilters, panelName);
-        panel->setAutoFillBackground(true);
-        panel->setGeometry(0, 4, 41, 27);
-        panel->hide();
-        box = Named<QCheckBox>(panel, boxName);
-        box->setFont(bold);
-        box->setGeometry(4, 3, 25, 21);
-    };
-    filterPanel("paPodvojeneDefinicije", paPodvojeneDefinicije, "cbPodvojeneDefinicije", cbPodvojeneDefinicije);
-    filterPanel("paPodvojeneVrednosti", paPodvojeneVrednosti, "cbPodvojeneVrednosti", cbPodvojeneVrednosti);
-    filterPanel("paBrisaneDefinicije", paBrisaneDefinicije, "cbBrisaneDefinicije", cbBrisaneDefinicije);
-    filterPanel("paNekonsistentneVrednosti", paNekonsistentneVrednosti, "cbNekonsistentneVrednosti",
-                cbNekonsistentneVrednosti);
-    cbShowNonconsistentValues = Named<QCheckBox>(paCriticalFilters, "cbShowNonconsistentValues");
-    cbShowNonconsistentValues->setText("Prikaži dodatne stolpce pri vrednostih");
-    cbShowNonconsistentValues->adjustSize();
-    paCriticalFilters->installEventFilter(this);
-    client->addWidget(paCriticalFilters);
-
     paCriticalMessage->hide();
-    paCriticalFilters->hide();
 }
 
-void TfmMainQOR::BuildPages(QVBoxLayout* client)
+void TfmMainQOR::BuildPages(QWidget* parent)
 {
-    pcParameters = Named<QTabWidget>(this, "pcParameters");
+    pcParameters = Named<QTabWidget>(parent, "pcParameters");
     pcParameters->setDocumentMode(true);
 
     tsList = Named<QWidget>(pcParameters, "tsList");
@@ -195,15 +165,18 @@ void TfmMainQOR::BuildPages(QVBoxLayout* client)
     for (QWidget* page : {tsList, tsDefinition, tsValue, tsRights})
         page->installEventFilter(this);
 
-    BuildListPage();
-    BuildDefinitionPage();
-    BuildValuePage();
+    FListPage = new TListPage(*this, tsList, parent,
+                              {acEditDefinition, acNewDefinition, acDeleteDefinition, acEditValue, acNewValue,
+                               acDeleteValue, acDeleteAllValues, acExit},
+                              dsParamDefinition);
+    FDefinitionEditor = new TDefinitionEditor(tsDefinition, dsParamDefinition, {acOKDefinition, acCancelDefinition});
+    FValueEditor = new TValueEditor(tsValue, dsParamDefinition, dsParamValue,
+                                    {acOKValue, acSaveValueAsDefault, acCancelValue});
     BuildRightsPage();
 
     // Until a user with the right logs in there is nothing to show.
     pcParameters->setEnabled(false);
     pcParameters->hide();
-    client->addWidget(pcParameters, 1);
 }
 
 void TfmMainQOR::BuildRightsPage()
@@ -230,4 +203,25 @@ void TfmMainQOR::BuildStatusBar()
         StatusBar->SetPanelWidth(panel, cStatusPanelWidths[panel]);
     StatusBar->SetPanelText(spProgramText, NoContextText());
     StatusBar->Relayout();
+}
+
+// The five filter histories, each with its box; settings are read and written through them.
+void TfmMainQOR::BuildFilterPopups()
+{
+    const struct {
+        TMRUList List;
+        QMenu*& Popup;
+        const char* PopupName;
+        const char* BoxName;
+    } histories[] = {{TMRUList::Razred, pmRazred, "pmRazred", "Edit2"},
+                     {TMRUList::Atribut, pmAtribut, "pmAtribut", "Edit3"},
+                     {TMRUList::KratekOpis, pmKratekOpis, "pmKratekOpis", "Edit5"},
+                     {TMRUList::Enota, pmEnota, "pmEnota", "Edit13"},
+                     {TMRUList::Postaja, pmPostaja, "pmPostaja", "Edit14"}};
+    FFilterPopups = new TFilterPopups(*this, this);
+    for (const auto& history : histories) {
+        history.Popup = Named<QMenu>(this, history.PopupName);
+        FFilterPopups->RegisterPopup(history.List, history.Popup,
+                                     findChild<QLineEdit*>(QString::fromLatin1(history.BoxName)));
+    }
 }

@@ -1,5 +1,6 @@
 // Start-up pieces and the window's layout before anybody has logged in.
 #include "CommandLine.h"
+#include "WindowControls.h"
 #include "FocusColours.h"
 #include "Localization.h"
 #include "MessageDlg.h"
@@ -340,8 +341,8 @@ TEST_F(MainWindowLayoutTest, EveryNamedControlExistsUnderItsName)
     EXPECT_EQ(FWindow->objectName(), "fmMainQOR");
     EXPECT_EQ(FWindow->windowTitle(), "QOR - Qorvant");
     // Members and children are the same objects.
-    EXPECT_EQ(FWindow->Edit8, Child<QLineEdit>("Edit8"));
-    EXPECT_EQ(FWindow->dbgParamValueList, Child<TIVardenDBGrid>("dbgParamValueList"));
+    EXPECT_EQ(Control<QLineEdit>(*FWindow, "Edit8"), Child<QLineEdit>("Edit8"));
+    EXPECT_EQ(Control<TIVardenDBGrid>(*FWindow, "dbgParamValueList"), Child<TIVardenDBGrid>("dbgParamValueList"));
 }
 
 TEST_F(MainWindowLayoutTest, PagesWithHiddenTabsAndNothingShownBeforeLogin)
@@ -356,11 +357,11 @@ TEST_F(MainWindowLayoutTest, PagesWithHiddenTabsAndNothingShownBeforeLogin)
     EXPECT_FALSE(pages->isEnabled());
     EXPECT_FALSE(FWindow->Orodja1->isEnabled());
     EXPECT_TRUE(FWindow->paCriticalMessage->isHidden());
-    EXPECT_TRUE(FWindow->paCriticalFilters->isHidden());
-    for (QWidget* panel : {static_cast<QWidget*>(FWindow->paPodvojeneDefinicije), static_cast<QWidget*>(FWindow->paPodvojeneVrednosti),
-                           static_cast<QWidget*>(FWindow->paBrisaneDefinicije), static_cast<QWidget*>(FWindow->paNekonsistentneVrednosti)})
+    EXPECT_TRUE(Control<QFrame>(*FWindow, "paCriticalFilters")->isHidden());
+    for (QWidget* panel : {static_cast<QWidget*>(Control<QFrame>(*FWindow, "paPodvojeneDefinicije")), static_cast<QWidget*>(Control<QFrame>(*FWindow, "paPodvojeneVrednosti")),
+                           static_cast<QWidget*>(Control<QFrame>(*FWindow, "paBrisaneDefinicije")), static_cast<QWidget*>(Control<QFrame>(*FWindow, "paNekonsistentneVrednosti"))})
         EXPECT_TRUE(panel->isHidden()) << panel->objectName().toStdString();
-    EXPECT_TRUE(FWindow->paValuesFilter->isHidden());
+    EXPECT_TRUE(Control<QFrame>(*FWindow, "paValuesFilter")->isHidden());
     EXPECT_EQ(FWindow->lblRights->text(), "Pravica za ažuriranje parametrov vam ni bila dodeljena. "
                                           "Posvetujte se s sistemskim administratorjem.");
     EXPECT_EQ(FWindow->lblRights->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -374,7 +375,7 @@ TEST_F(MainWindowLayoutTest, MenusAndActions)
     EXPECT_EQ(FWindow->acSQLMonitor->text(), "S&QL Monitor");
     EXPECT_EQ(FWindow->acSQLMonitor->shortcut(), QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Q));
     EXPECT_EQ(FWindow->acExit->text(), "&Izhod");
-    EXPECT_EQ(FWindow->bbExit->text(), "&Izhod");
+    EXPECT_EQ(Control<QPushButton>(*FWindow, "bbExit")->text(), "&Izhod");
     EXPECT_TRUE(FWindow->Orodja1->actions().contains(FWindow->miContext));
     EXPECT_TRUE(FWindow->Orodja1->actions().contains(FWindow->miSQLMonitor));
     EXPECT_EQ(FWindow->miContext, FWindow->acContext);
@@ -388,7 +389,7 @@ TEST_F(MainWindowLayoutTest, MenusAndActions)
 
 TEST_F(MainWindowLayoutTest, GridsColumnsAndFilterBoxes)
 {
-    const TIVardenDBGrid* definitions = FWindow->dbgParamDefinitionList;
+    const TIVardenDBGrid* definitions = Control<TIVardenDBGrid>(*FWindow, "dbgParamDefinitionList");
     ASSERT_EQ(definitions->ColumnCount(), 8);
     const QStringList definitionTitles{"Šifra 007", "Razred", "Atribut", "Odv. 007", "Kratek opis", "Ažuriral",
                                        "Ažuriral (ime)", "Ažurirano dne"};
@@ -398,7 +399,7 @@ TEST_F(MainWindowLayoutTest, GridsColumnsAndFilterBoxes)
         EXPECT_EQ(definitions->Column(i).Width, definitionWidths[i]);
         EXPECT_TRUE(definitions->Column(i).Visible);
     }
-    const TIVardenDBGrid* values = FWindow->dbgParamValueList;
+    const TIVardenDBGrid* values = Control<TIVardenDBGrid>(*FWindow, "dbgParamValueList");
     ASSERT_EQ(values->ColumnCount(), 16);
     EXPECT_EQ(values->Column(14).Title, "Ažurirano dne");
     for (int i = 0; i < 16; ++i)
@@ -439,16 +440,16 @@ TEST_F(MainWindowLayoutTest, GridsColumnsAndFilterBoxes)
 
 TEST_F(MainWindowLayoutTest, CreationStepsAndFilterRowSwitches)
 {
-    EXPECT_TRUE(FWindow->miParamDefinitions_FilterAnd->isChecked());
-    EXPECT_FALSE(FWindow->miParamDefinitions_FilterOr->isChecked());
-    EXPECT_TRUE(FWindow->miParamValues_FilterAnd->isChecked());
-    EXPECT_FALSE(FWindow->miParamValues_FilterOr->isChecked());
-    EXPECT_EQ(FWindow->sbParamDefinitions_FilterAndOr->text(), "A");
-    EXPECT_EQ(FWindow->sbParamValues_FilterAndOr->text(), "A");
-    EXPECT_EQ(FWindow->memoValuePreview->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(FWindow->memoValuePreview->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_TRUE(FWindow->lblZaUporabnika->text().isEmpty());
-    EXPECT_EQ(FWindow->gbParamDefinitionList_Height(), FWindow->gbParamDefinitionList->height());
+    EXPECT_TRUE(Control<QAction>(*FWindow, "miParamDefinitions_FilterAnd")->isChecked());
+    EXPECT_FALSE(Control<QAction>(*FWindow, "miParamDefinitions_FilterOr")->isChecked());
+    EXPECT_TRUE(Control<QAction>(*FWindow, "miParamValues_FilterAnd")->isChecked());
+    EXPECT_FALSE(Control<QAction>(*FWindow, "miParamValues_FilterOr")->isChecked());
+    EXPECT_EQ(Control<QToolButton>(*FWindow, "sbParamDefinitions_FilterAndOr")->text(), "A");
+    EXPECT_EQ(Control<QToolButton>(*FWindow, "sbParamValues_FilterAndOr")->text(), "A");
+    EXPECT_EQ(Control<QPlainTextEdit>(*FWindow, "memoValuePreview")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(Control<QPlainTextEdit>(*FWindow, "memoValuePreview")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(Control<QLabel>(*FWindow, "lblZaUporabnika")->text().isEmpty());
+    EXPECT_EQ(FWindow->gbParamDefinitionList_Height(), Control<QGroupBox>(*FWindow, "gbParamDefinitionList")->height());
     EXPECT_GT(FWindow->gbParamDefinitionList_Height(), 0);
     EXPECT_GT(FWindow->gbParamValueList_Height(), 0);
     EXPECT_TRUE(bAppIsXEQorQor);

@@ -1,0 +1,6 @@
+#include "ContextDialog.h"
+
+TIContext* ShowContextDialog(QWidget*, TIContext* context)
+{
+    return context;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Controls the editor pages share: captions, the deleted-row banner, the
+// dependency checklist, data-aware fields and the row of buttons.
+#include <QString>
+#include <initializer_list>
+
+class QHBoxLayout;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QWidget;
+class TDataSource;
+class TIDBEdit;
+class TIDBText;
+
+namespace EditorControls {
+QLabel* FieldCaption(QWidget* parent, const char* name, const QString& text, QWidget* buddy);
+// A red banner across the page, hidden until the edited row is deleted.
+QLabel* DeletedBanner(QWidget* parent, const char* name, const QString& text);
+// The four-item dependency checklist (mask positions 1 to 4).
+QListWidget* DependencyChecklist(QWidget* parent, const char* name);
+TIDBEdit* DataEdit(QWidget* parent, const char* name, TDataSource* source, const char* field, int maxLength,
+                   int width);
+TIDBText* DataText(QWidget* parent, const char* name, TDataSource* source, const char* field);
+QHBoxLayout* ButtonRow(QWidget* parent, std::initializer_list<QPushButton*> buttons);
+} // namespace EditorControls
