@@ -1,11 +1,15 @@
 #include "MainWindowFixture.h"
 
+#include "DBGrid.h"
+#include "DataSource.h"
 #include "DemoData.h"
 #include "FormLogon.h"
 #include "Login.h"
 #include "Schema.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -97,11 +101,29 @@ void TMainWindowTest::CreateWindow(const QString& user, const QStringList& passw
     InstallLoginRunner(user, passwords);
     FWindow = ICreateForm<TfmMainQOR>();
     SetModalDialogRunner(nullptr);
+    WatchGridModels();
     FWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
     FWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
     QApplication::processEvents();
+}
+
+void TMainWindowTest::WatchGridModels()
+{
+    for (const char* name : {"dbgParamDefinitionList", "dbgParamValueList"}) {
+        auto* grid = FWindow->findChild<TIDBGrid*>(name);
+        ASSERT_NE(grid, nullptr) << name;
+        // A rebound grid shows a new model: it gets a tester of its own.
+        auto watch = [grid, window = FWindow.get(), last = QPointer<QAbstractItemModel>()]() mutable {
+            if (grid->model() && grid->model() != last) {
+                last = grid->model();
+                new QAbstractItemModelTester(last, QAbstractItemModelTester::FailureReportingMode::Fatal, window);
+            }
+        };
+        watch();
+        QObject::connect(grid->DataSource(), &TDataSource::DataChange, FWindow.get(), watch);
+    }
 }
 
 bool TMainWindowTest::LoginAgain(const QString& user, const QStringList& passwords)

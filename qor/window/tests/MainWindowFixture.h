@@ -48,6 +48,8 @@ protected:
     QByteArray FPreviousSettingsFile;
 
 private:
+    // Every model the two list grids show from now on is checked (fatally) as it changes.
+    void WatchGridModels();
     void InstallLoginRunner(const QString& user, const QStringList& passwords);
     QTemporaryDir FDir;
     std::vector<TMessageRequest> FMessages;
