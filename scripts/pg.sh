@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sourced by the test and bench scripts: starts a private PostgreSQL 15 server
-# on loopback for this run and stops it again on exit, also on failure.
-# Exports QOR_TEST_PG_HOST, QOR_TEST_PG_PORT, QOR_TEST_PG_USER and PGPASSWORD.
+# Sourced by the test, bench and demo scripts: starts a private PostgreSQL 15
+# server on loopback for this run and stops it again on exit, also on failure.
+# Exports QOR_TEST_PG_HOST, QOR_TEST_PG_PORT, QOR_TEST_PG_USER and PGPASSWORD;
+# the server's superuser is $pg_user when the caller sets it (else qor_test).
 pg_bin="$(dirname "$(dpkg -L postgresql-15 | grep '/bin/initdb$' | head -n1)")"
 pg_dir="$(mktemp -d /tmp/qor-pg.XXXXXX)"
 pg_port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()' 2>/dev/null || echo 55432)"
-pg_user=qor_test
+pg_user="${pg_user:-qor_test}"
 PGPASSWORD="$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)"
 export PGPASSWORD
 
