@@ -22,12 +22,11 @@ trap pg_stop EXIT
 
 if [ "$(id -u)" -eq 0 ]; then chown postgres: "$pg_dir"; fi
 chmod 700 "$pg_dir"
-printf '%s\n' "$PGPASSWORD" > "$pg_dir/pw"
-if [ "$(id -u)" -eq 0 ]; then chown postgres: "$pg_dir/pw"; fi
-as_pg "$pg_bin/initdb" -D "$pg_dir/data" -U "$pg_user" --pwfile="$pg_dir/pw" \
-  --auth=scram-sha-256 --encoding=UTF8 --locale=C.UTF-8 >"$pg_dir/initdb.log" 2>&1 \
-  || { cat "$pg_dir/initdb.log"; exit 1; }
-rm -f "$pg_dir/pw"
+# The password reaches initdb through a pipe of the server's own user, never a
+# file; printf is a builtin, so it shows in no process list either.
+as_pg bash -c '"$0" -D "$1" -U "$2" --pwfile=<(printf "%s\n" "$PGPASSWORD") \
+  --auth=scram-sha-256 --encoding=UTF8 --locale=C.UTF-8' "$pg_bin/initdb" "$pg_dir/data" "$pg_user" \
+  >"$pg_dir/initdb.log" 2>&1 || { cat "$pg_dir/initdb.log"; exit 1; }
 as_pg "$pg_bin/pg_ctl" -D "$pg_dir/data" -l "$pg_dir/server.log" -w \
   -o "-c listen_addresses=127.0.0.1 -c port=$pg_port -c unix_socket_directories=$pg_dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
   start >/dev/null || { cat "$pg_dir/server.log"; exit 1; }
