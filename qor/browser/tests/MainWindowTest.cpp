@@ -75,7 +75,7 @@ public:
 // Both axes: the engine and the case.
 class LoginPathsTest : public TMainWindowTest {};
 
-void CheckShown(TfmMainQOR& window, TShown shown, const QString& aliasName)
+void CheckShown(TfmMainQOR& window, TShown shown, const QString& databaseName)
 {
     switch (shown) {
     case TShown::Nothing:
@@ -106,8 +106,8 @@ void CheckShown(TfmMainQOR& window, TShown shown, const QString& aliasName)
         ASSERT_NE(window.ParamDefinitionList(), nullptr);
         EXPECT_EQ(window.ParamDefinitionList()->OrderText(), "CLASS007,ATTR_007");
         EXPECT_GT(DefinitionRows(window), 1000);
-        EXPECT_EQ(window.StatusPanelText(5), aliasName);
-        EXPECT_EQ(window.StatusPanelWidth(5), window.StatusBar->TextWidth(aliasName));
+        EXPECT_EQ(window.StatusPanelText(5), databaseName);
+        EXPECT_EQ(window.StatusPanelWidth(5), window.StatusBar->TextWidth(databaseName));
         // The value preview starts 28 pixels high.
         EXPECT_EQ(window.paParamValuePreview->height(), 28);
         break;
@@ -123,7 +123,7 @@ TEST_P(LoginPathsTest, EachCase)
         CreateWindow(QString::fromUtf8(c.user), c.passwords);
         if (HasFatalFailure())
             return;
-        CheckShown(W(), c.shown, AliasName());
+        CheckShown(W(), c.shown, ShownDatabaseName());
         if (c.shown != TShown::List) {
             EXPECT_EQ(W().ParamDefinitionList(), nullptr);
         }
@@ -141,7 +141,7 @@ TEST_P(LoginPathsTest, LogoutThenLoginAgainReadsTheListsAgain)
 
     TPlBoList* kept = W().ParamDefinitionList();
     W().Odjavauporabnika1->trigger();
-    CheckShown(W(), TShown::Nothing, AliasName());
+    CheckShown(W(), TShown::Nothing, ShownDatabaseName());
     // The lists stay until the next login replaces them.
     EXPECT_EQ(W().ParamDefinitionList(), kept);
 
@@ -152,7 +152,7 @@ TEST_P(LoginPathsTest, LogoutThenLoginAgainReadsTheListsAgain)
     EXPECT_EQ(StatementsWith("KA007PAR"), readsAfterFirstLogin);
 
     ASSERT_TRUE(LoginAgain(cAdmin, {cDemoPassword}));
-    CheckShown(W(), TShown::List, AliasName());
+    CheckShown(W(), TShown::List, ShownDatabaseName());
     EXPECT_GT(StatementsWith("KA007PAR"), readsAfterFirstLogin);
 }
 
