@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Creates the demo database on first use and starts qor on it.
 set -euo pipefail
+# demo.sh pg [qor|nuv]: the same on a private PostgreSQL server instead.
+if [ "${1:-}" = pg ]; then shift; exec scripts/demo-pg.sh "$@"; fi
 bin="build/bin"
 demo_dir="build/demo"
 mkdir -p "$demo_dir"

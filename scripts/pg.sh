@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sourced by the test and bench scripts: starts a private PostgreSQL 15 server
-# on loopback for this run and stops it again on exit, also on failure.
-# Exports QOR_TEST_PG_HOST, QOR_TEST_PG_PORT, QOR_TEST_PG_USER and PGPASSWORD.
+# Sourced by the test, bench and demo scripts: starts a private PostgreSQL 15
+# server on loopback for this run and stops it again on exit, also on failure.
+# Exports QOR_TEST_PG_HOST, QOR_TEST_PG_PORT, QOR_TEST_PG_USER and PGPASSWORD;
+# the server's superuser is $pg_user when the caller sets it (else qor_test).
 pg_bin="$(dirname "$(dpkg -L postgresql-15 | grep '/bin/initdb$' | head -n1)")"
 pg_dir="$(mktemp -d /tmp/qor-pg.XXXXXX)"
 pg_port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()' 2>/dev/null || echo 55432)"
-pg_user=qor_test
+pg_user="${pg_user:-qor_test}"
 PGPASSWORD="$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)"
 export PGPASSWORD
 
@@ -21,12 +22,11 @@ trap pg_stop EXIT
 
 if [ "$(id -u)" -eq 0 ]; then chown postgres: "$pg_dir"; fi
 chmod 700 "$pg_dir"
-printf '%s\n' "$PGPASSWORD" > "$pg_dir/pw"
-if [ "$(id -u)" -eq 0 ]; then chown postgres: "$pg_dir/pw"; fi
-as_pg "$pg_bin/initdb" -D "$pg_dir/data" -U "$pg_user" --pwfile="$pg_dir/pw" \
-  --auth=scram-sha-256 --encoding=UTF8 --locale=C.UTF-8 >"$pg_dir/initdb.log" 2>&1 \
-  || { cat "$pg_dir/initdb.log"; exit 1; }
-rm -f "$pg_dir/pw"
+# The password reaches initdb through a pipe of the server's own user, never a
+# file; printf is a builtin, so it shows in no process list either.
+as_pg bash -c '"$0" -D "$1" -U "$2" --pwfile=<(printf "%s\n" "$PGPASSWORD") \
+  --auth=scram-sha-256 --encoding=UTF8 --locale=C.UTF-8' "$pg_bin/initdb" "$pg_dir/data" "$pg_user" \
+  >"$pg_dir/initdb.log" 2>&1 || { cat "$pg_dir/initdb.log"; exit 1; }
 as_pg "$pg_bin/pg_ctl" -D "$pg_dir/data" -l "$pg_dir/server.log" -w \
   -o "-c listen_addresses=127.0.0.1 -c port=$pg_port -c unix_socket_directories=$pg_dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
   start >/dev/null || { cat "$pg_dir/server.log"; exit 1; }

@@ -468,16 +468,46 @@ private:
     int Clashes = 0;
 };
 
+TConnectionAlias FileAlias(const QString& path)
+{
+    TConnectionAlias alias;
+    alias.Name = "DEMO";
+    alias.Engine = TDbEngine::SQLite;
+    alias.File = QFileInfo(path).absoluteFilePath();
+    return alias;
+}
+
+void RequirePassword(const QString& password)
+{
+    if (password.isEmpty())
+        throw EIError(QCoreApplication::translate("DemoData", "Geslo za demo bazo ne sme biti prazno."));
+}
+
+void RefuseData(TplDatabaseProvider& provider)
+{
+    if (Schema::HoldsData(provider))
+        throw EIError(QCoreApplication::translate("DemoData", "Shema osys v bazi \"%1\" že vsebuje podatke; demo podatkov ne dodajam.")
+                          .arg(DemoData::PlaceOf(provider.Alias())));
+}
+
+// Connects, then creates or upgrades the schema and fills it. The password
+// and the data are checked before anything is written, so a refused run
+// leaves no new file and changes no schema.
+DemoData::TSummary Seed(const TConnectionAlias& alias, const QString& password)
+{
+    RequirePassword(password);
+    TplDatabaseProvider provider(alias);
+    RefuseData(provider);
+    Schema::Ensure(provider);
+    return DemoData::Fill(provider, password);
+}
+
 } // namespace
 
 DemoData::TSummary DemoData::Fill(TplDatabaseProvider& provider, const QString& password, unsigned seed)
 {
-    if (password.isEmpty())
-        throw EIError(QCoreApplication::translate("DemoData", "Geslo za demo bazo ne sme biti prazno."));
-    int existing = 0;
-    provider.Execute("select count(*) from osys.KA007PAR", {}, [&](const QSqlQuery& q) { existing = q.value(0).toInt(); });
-    if (existing > 0)
-        throw EIError(QCoreApplication::translate("DemoData", "Baza že vsebuje parametre; demo podatkov ne dodajam."));
+    RequirePassword(password);
+    RefuseData(provider);
     return TFiller(provider, seed).Run(password);
 }
 
@@ -485,11 +515,27 @@ DemoData::TSummary DemoData::CreateFile(const QString& path, const QString& pass
 {
     if (QFileInfo::exists(path))
         throw EIError(QCoreApplication::translate("DemoData", "Datoteka \"%1\" že obstaja; demo baze ne prepišem.").arg(path));
-    TConnectionAlias alias;
-    alias.Name = "DEMO";
-    alias.Engine = TDbEngine::SQLite;
-    alias.File = QFileInfo(path).absoluteFilePath();
-    TplDatabaseProvider provider(alias);
-    Schema::Ensure(provider);
-    return Fill(provider, password);
+    return Seed(FileAlias(path), password);
+}
+
+TConnectionAlias DemoData::Target(const QString& name, const QString& iniPath)
+{
+    if (QFileInfo::exists(iniPath)) {
+        const TNuvIni ini = TNuvIni::Load(iniPath);
+        if (ini.AliasNames().contains(name, Qt::CaseInsensitive))
+            return ini.Alias(name);
+    }
+    return FileAlias(name);
+}
+
+DemoData::TSummary DemoData::CreateOn(const TConnectionAlias& alias, const QString& password)
+{
+    if (alias.Engine == TDbEngine::SQLite)
+        return CreateFile(alias.File, password);
+    return Seed(alias, password);
+}
+
+QString DemoData::PlaceOf(const TConnectionAlias& alias)
+{
+    return alias.Engine == TDbEngine::SQLite ? alias.File : alias.DisplayName();
 }

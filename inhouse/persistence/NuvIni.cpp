@@ -26,6 +26,13 @@ TDbEngine ParseDriver(const QString& alias, const QString& driver)
 }
 } // namespace
 
+QString TConnectionAlias::DisplayName() const
+{
+    if (Engine == TDbEngine::SQLite)
+        return Name;
+    return QString("%1:%2/%3").arg(Host).arg(Port).arg(Database);
+}
+
 QString TNuvIni::DefaultPath()
 {
     const QString env = qEnvironmentVariable("NUV_INI");

@@ -25,7 +25,9 @@ struct TConnectionAlias {
     int Port = 5432;
     QString Database;
     QString User;
-    QString DisplayName() const { return Name; }
+    // What the status bar shows: the alias of a data file, the server and
+    // database ("host:port/database") of a server connection.
+    QString DisplayName() const;
 };
 
 class TNuvIni {

@@ -143,6 +143,10 @@ const std::vector<TStep>& Steps()
     return steps;
 }
 
+// Every table the steps create, but the version table.
+const char* const cDataTables[] = {"KA007PAR", "PR107PAR", "PR107TXT", "PR107AUD", "ISEC_USERS",
+                                   "ISEC_RIGHTS", "KR031ORG", "PR131SP0", "KR101SOC", "KA008DOD"};
+
 QString Tr(const char* text) { return QCoreApplication::translate("Schema", text); }
 
 } // namespace
@@ -165,6 +169,10 @@ int Schema::CurrentVersion(TplDatabaseProvider& provider)
 
 void Schema::Ensure(TplDatabaseProvider& provider)
 {
+    // A schema that is up to date needs no DDL, so a user who may only read
+    // and write the tables can connect.
+    if (CurrentVersion(provider) == LatestVersion())
+        return;
     const QString ddl = provider.Dialect().CreateSchema();
     if (!ddl.isEmpty())
         provider.Execute(ddl);
@@ -180,4 +188,17 @@ void Schema::Ensure(TplDatabaseProvider& provider)
         provider.Execute("insert into osys.QOR_SCHEMA (VERSION) values (:V)", {{":V", v}});
         t.Commit();
     }
+}
+
+bool Schema::HoldsData(TplDatabaseProvider& provider)
+{
+    QSqlDatabase db = provider.Database();
+    for (const char* table : cDataTables) {
+        if (!provider.Dialect().TableExists(db, table))
+            continue;
+        // The name comes from the list above, never from outside.
+        if (provider.Execute(QString("select 1 from osys.%1 limit 1").arg(table)) > 0)
+            return true;
+    }
+    return false;
 }

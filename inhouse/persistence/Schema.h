@@ -11,6 +11,9 @@ int CurrentVersion(TplDatabaseProvider& provider);
 // Brings the database to LatestVersion(); raises EDatabaseError. Refuses a
 // database that a newer build has upgraded.
 void Ensure(TplDatabaseProvider& provider);
+// True when a table of the schema holds a row; a database without the schema
+// holds none. Reads only, so it can run before Ensure.
+bool HoldsData(TplDatabaseProvider& provider);
 
 // Widths of the columns that edit controls and the storage split rely on.
 inline constexpr int cVal1Width = 2000;

@@ -33,6 +33,7 @@ void PrintHelp(QTextStream& out, const TProgramInfo& program)
         << "  --help                  " << Tr("izpiše to pomoč") << "\n"
         << "  --version               " << Tr("izpiše različico programa") << "\n"
         << "  --create-demo-db FILE   " << Tr("ustvari demo bazo SQLite v datoteki FILE in konča") << "\n"
+        << "  --create-demo-db ALIAS  " << Tr("vpiše demo podatke v prazno shemo osys povezave ALIAS iz NUV.INI in konča") << "\n"
         << "  LANGUAGE=XXX            " << Tr("jezik uporabniškega vmesnika (datoteka languages/*.XXX)") << "\n";
     for (const QString& line : program.ExtraHelp)
         out << "  " << line << "\n";
@@ -45,7 +46,7 @@ void PrintHelp(QTextStream& out, const TProgramInfo& program)
         << "  QOR_AUTOLOGIN_ALIAS     " << Tr("povezava za samodejno prijavo (privzeto DefaultAlias iz NUV.INI)") << "\n";
 }
 
-int CreateDemo(const QString& file)
+int CreateDemo(const QString& target)
 {
     // The SQL drivers are plugins and need an application object to be found.
     std::unique_ptr<QCoreApplication> app;
@@ -61,8 +62,9 @@ int CreateDemo(const QString& file)
         const bool generated = password.isEmpty();
         if (generated)
             password = Passwords::Generate();
-        const DemoData::TSummary s = DemoData::CreateFile(file, password);
-        out << Tr("Demo baza je ustvarjena: %1").arg(file) << "\n"
+        const TConnectionAlias alias = DemoData::Target(target, TNuvIni::DefaultPath());
+        const DemoData::TSummary s = DemoData::CreateOn(alias, password);
+        out << Tr("Demo baza je ustvarjena: %1").arg(DemoData::PlaceOf(alias)) << "\n"
             << Tr("  %1 definicij v %2 razredih, %3 vrednosti, %4 uporabnikov, %5 delovnih enot, %6 organizacijskih enot")
                    .arg(s.Definitions).arg(s.Classes).arg(s.Values).arg(s.Users).arg(s.WorkingUnits).arg(s.OrganisationNodes)
             << "\n"
@@ -122,7 +124,7 @@ bool TICommandLineUtils::ParseCommandLineParameters(const TProgramInfo& program,
         }
         if (a == "--create-demo-db") {
             if (i + 1 >= arguments.size()) {
-                err << Tr("Pri --create-demo-db manjka ime datoteke.") << "\n";
+                err << Tr("Pri --create-demo-db manjka ime datoteke ali povezave.") << "\n";
                 gExitCode = 2;
                 return true;
             }

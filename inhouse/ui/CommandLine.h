@@ -3,7 +3,7 @@
 //
 // Program parameters are written NAME=VALUE (optionally after "-", "--" or
 // "/"), switches as -NAME; names ignore case. The utility itself handles
-// --version, --help and --create-demo-db FILE and then tells the program to end.
+// --version, --help and --create-demo-db FILE|ALIAS and then tells the program to end.
 #include <QString>
 #include <QStringList>
 

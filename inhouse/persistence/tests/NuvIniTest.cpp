@@ -115,3 +115,31 @@ TEST(NuvIni, WrittenPostgresAliasLoadsBackWithoutPassword)
     EXPECT_FALSE(QString::fromUtf8(file.readAll()).contains("Password", Qt::CaseInsensitive));
 }
 } // namespace
+
+namespace {
+TEST(NuvIni, DisplayNameIsTheAliasOrTheServerAndDatabase)
+{
+    struct TCase {
+        const char* name;
+        TDbEngine engine;
+        const char* host;
+        int port;
+        const char* database;
+        const char* shown;
+    } cases[] = {
+        {"SqliteShowsTheAlias", TDbEngine::SQLite, "", 5432, "", "DEMO"},
+        {"ServerShowsHostPortAndDatabase", TDbEngine::PostgreSQL, "db.example.org", 6543, "nuv", "db.example.org:6543/nuv"},
+        {"LoopbackServer", TDbEngine::PostgreSQL, "127.0.0.1", 5432, "qor_demo", "127.0.0.1:5432/qor_demo"},
+    };
+    for (const TCase& c : cases) {
+        TConnectionAlias a;
+        a.Name = "DEMO";
+        a.Engine = c.engine;
+        a.File = "/tmp/demo.db";
+        a.Host = c.host;
+        a.Port = c.port;
+        a.Database = c.database;
+        EXPECT_EQ(a.DisplayName(), c.shown) << c.name;
+    }
+}
+} // namespace

@@ -1,8 +1,11 @@
 #include "DatabaseProvider.h"
 #include "IErrors.h"
+#include "Passwords.h"
 #include "Schema.h"
 #include "TestDatabases.h"
+#include "TestServer.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -74,5 +77,105 @@ TEST_P(SchemaTables, StatusDefaultsToActive)
     EXPECT_EQ(stat, "1");
 }
 
+TEST_P(SchemaTables, HoldsDataWhenAnyTableHasARow)
+{
+    struct TCase {
+        const char* name;
+        bool ensure;
+        const char* insert;  // nullptr: nothing
+        bool holds;
+    } cases[] = {
+        {"NoSchema", false, nullptr, false},
+        {"EmptySchema", true, nullptr, false},
+        {"OneDefinition", true, "insert into osys.KA007PAR (CLASS007, ATTR_007) values ('C', 'A')", true},
+        {"OneUser", true, "insert into osys.ISEC_USERS (USERNAME) values ('X')", true},
+        {"OneWorkingUnit", true, "insert into osys.PR131SP0 (SIFRA131, NAME_131) values ('1', 'Enota')", true},
+        {"OneOrganisationNode", true, "insert into osys.KR031ORG (SIFRA031, NAME_031) values ('ZD', 'Dom')", true},
+        {"OneSocialRegisterEntry", true, "insert into osys.KR101SOC (SIFRA101, NAME_101) values ('1', 'Oseba')", true},
+    };
+    for (const TCase& c : cases) {
+        TTestDatabase db(GetParam());
+        if (c.ensure)
+            Schema::Ensure(db.Provider());
+        if (c.insert)
+            db.Provider().Execute(c.insert);
+        EXPECT_EQ(Schema::HoldsData(db.Provider()), c.holds) << c.name;
+        // Asking creates nothing.
+        if (!c.ensure) {
+            EXPECT_EQ(Schema::CurrentVersion(db.Provider()), 0) << c.name;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaTables, AllEngines(), EngineTestName);
+
+// A login role of the test server for one test, dropped again afterwards.
+class TServerRole {
+public:
+    TServerRole()
+        : FName(QString("qor_plain_%1").arg(QCoreApplication::applicationPid())), FPassword(Passwords::Generate(20))
+    {
+        TestServer::ExecuteOnMaintenanceDatabase("drop role if exists " + FName);
+        // A role's password cannot be a bound value; it is generated letters and digits.
+        TestServer::ExecuteOnMaintenanceDatabase(QString("create role %1 login password '%2'").arg(FName, FPassword));
+    }
+    ~TServerRole()
+    {
+        try {
+            TestServer::ExecuteOnMaintenanceDatabase("drop role if exists " + FName);
+        } catch (...) {
+        }
+    }
+    const QString& Name() const { return FName; }
+    // Connects as this role; the password goes to the driver through the
+    // environment, as PGPASSWORD does for the programs.
+    std::unique_ptr<TplDatabaseProvider> Connect(TConnectionAlias alias) const
+    {
+        alias.User = FName;
+        const QByteArray admin = qgetenv("PGPASSWORD");
+        qputenv("PGPASSWORD", FPassword.toUtf8());
+        std::unique_ptr<TplDatabaseProvider> provider;
+        try {
+            provider = std::make_unique<TplDatabaseProvider>(alias);
+        } catch (...) {
+            qputenv("PGPASSWORD", admin);
+            throw;
+        }
+        qputenv("PGPASSWORD", admin);
+        return provider;
+    }
+
+private:
+    QString FName;
+    QString FPassword;
+};
+
+// An administrator creates the schema once; a user who may only read and
+// write its tables then connects and works without any right to create.
+TEST(SchemaOnPostgreSQL, APlainUserWorksInASchemaThatAnAdministratorCreated)
+{
+    if (!PostgresConfigured())
+        GTEST_SKIP() << "no PostgreSQL server was started for this run";
+    TServerRole role;  // outlives the database, so it can be dropped
+    TTestDatabase db(TDbEngine::PostgreSQL);
+    Schema::Ensure(db.Provider());
+    const char* const grants[] = {
+        "grant usage on schema osys to %1",
+        "grant select, insert, update, delete on all tables in schema osys to %1",
+        "grant usage on all sequences in schema osys to %1",
+    };
+    for (const char* grant : grants)
+        db.Provider().Execute(QString(grant).arg(role.Name()));
+
+    std::unique_ptr<TplDatabaseProvider> plain = role.Connect(db.Alias());
+    EXPECT_NO_THROW(Schema::Ensure(*plain));
+    const qint64 key = plain->InsertReturningKey(
+        "insert into osys.KA007PAR (CLASS007, ATTR_007) values (:C, :A) returning SIFRA007", {{":C", "C"}, {":A", "A"}});
+    EXPECT_GT(key, 0);
+    EXPECT_EQ(plain->Execute("update osys.KA007PAR set STAT_007 = '0' where SIFRA007 = :K", {{":K", key}}), 1);
+    EXPECT_TRUE(Schema::HoldsData(*plain));
+    // The premise: this user may not create anything.
+    EXPECT_THROW(plain->Execute("create table osys.NOT_ALLOWED (X integer)"), EDatabaseError);
+    plain.reset();
+}
 } // namespace

@@ -1,5 +1,9 @@
 #include "CommandLine.h"
+#include "NuvIni.h"
+#include "TestDatabases.h"
 
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,8 +26,9 @@ TEST(CommandLine, HandledOptionsEndTheProgram)
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(TICommandLineUtils::ParseCommandLineParameters(cProgram, c.args), c.handled) << c.name;
-        if (c.handled)
+        if (c.handled) {
             EXPECT_EQ(TICommandLineUtils::ExitCode(), c.exitCode) << c.name;
+        }
     }
 }
 
@@ -37,4 +42,35 @@ TEST(CommandLine, ParamValueAndIsParamIgnoreCaseAndPrefixes)
     EXPECT_FALSE(IsParam("LANGUAGE"));
     TICommandLineUtils::SetArguments({});
 }
+
+// --create-demo-db with an alias of NUV.INI seeds that database once; a second
+// run finds data there and ends with exit code 1.
+class CommandLineDemo : public TEngineTest {};
+
+TEST_P(CommandLineDemo, SeedsAnAliasOnceThenRefuses)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("NUV.INI");
+    TConnectionAlias alias = Db().Alias();
+    alias.Name = "DEMO_X";
+    TNuvIni::WriteAlias(ini, alias);
+    qputenv("NUV_INI", ini.toLocal8Bit());
+    qputenv("QOR_DEMO_PASSWORD", "demo-geslo");
+    const struct {
+        const char* name;
+        int exitCode;
+    } runs[] = {{"FirstSeeds", 0}, {"SecondIsRefused", 1}};
+    for (const auto& run : runs) {
+        EXPECT_TRUE(TICommandLineUtils::ParseCommandLineParameters(cProgram, {"--create-demo-db", "demo_x"})) << run.name;
+        EXPECT_EQ(TICommandLineUtils::ExitCode(), run.exitCode) << run.name;
+    }
+    qunsetenv("NUV_INI");
+    qunsetenv("QOR_DEMO_PASSWORD");
+    int definitions = 0;
+    P().Execute("select count(*) from osys.KA007PAR", {}, [&](const QSqlQuery& q) { definitions = q.value(0).toInt(); });
+    EXPECT_GE(definitions, 2000);
+    TICommandLineUtils::SetArguments({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CommandLineDemo, AllEngines(), EngineTestName);
 } // namespace

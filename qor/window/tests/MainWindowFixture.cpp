@@ -50,6 +50,14 @@ TTestDatabase& DemoDatabase(TDbEngine engine)
     return gDatabases->Get(engine);
 }
 
+QString TMainWindowTest::ShownDatabaseName() const
+{
+    if (GetParam() == TDbEngine::SQLite)
+        return AliasName();
+    const TConnectionAlias& a = DemoDatabase(GetParam()).Alias();
+    return QString("%1:%2/%3").arg(a.Host).arg(a.Port).arg(a.Database);
+}
+
 void TMainWindowTest::SetUp()
 {
     if (GetParam() == TDbEngine::PostgreSQL && !PostgresConfigured())

@@ -31,6 +31,9 @@ protected:
     TfmMainQOR& W() { return *FWindow; }
     TplDatabaseProvider& Provider() { return *FDataModule->Provider(); }
     QString AliasName() const { return "TEST"; }
+    // What the status bar shows for the test database: the alias of a file,
+    // "host:port/database" of a server.
+    QString ShownDatabaseName() const;
     // Texts of the messages shown so far.
     const std::vector<TMessageRequest>& Messages() const { return FMessages; }
     // Statements run on the window's connection whose text contains the fragment.

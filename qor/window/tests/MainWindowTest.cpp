@@ -78,7 +78,7 @@ public:
 // Both axes: the engine and the case.
 class LoginPathsTest : public TMainWindowTest {};
 
-void CheckShown(TfmMainQOR& window, TShown shown, const QString& aliasName)
+void CheckShown(TfmMainQOR& window, TShown shown, const QString& databaseName)
 {
     switch (shown) {
     case TShown::Nothing:
@@ -109,8 +109,8 @@ void CheckShown(TfmMainQOR& window, TShown shown, const QString& aliasName)
         ASSERT_NE(window.ParamDefinitionList(), nullptr);
         EXPECT_EQ(window.ParamDefinitionList()->OrderText(), "CLASS007,ATTR_007");
         EXPECT_GT(DefinitionRows(window), 1000);
-        EXPECT_EQ(window.StatusPanelText(5), aliasName);
-        EXPECT_EQ(window.StatusPanelWidth(5), window.StatusBar->TextWidth(aliasName));
+        EXPECT_EQ(window.StatusPanelText(5), databaseName);
+        EXPECT_EQ(window.StatusPanelWidth(5), window.StatusBar->TextWidth(databaseName));
         // The value preview starts 28 pixels high.
         EXPECT_EQ(Control<QFrame>(window, "paParamValuePreview")->height(), 28);
         break;
@@ -126,7 +126,7 @@ TEST_P(LoginPathsTest, EachCase)
         CreateWindow(QString::fromUtf8(c.user), c.passwords);
         if (HasFatalFailure())
             return;
-        CheckShown(W(), c.shown, AliasName());
+        CheckShown(W(), c.shown, ShownDatabaseName());
         if (c.shown != TShown::List) {
             EXPECT_EQ(W().ParamDefinitionList(), nullptr);
         }
@@ -144,7 +144,7 @@ TEST_P(LoginPathsTest, LogoutThenLoginAgainReadsTheListsAgain)
 
     TPlBoList* kept = W().ParamDefinitionList();
     W().Odjavauporabnika1->trigger();
-    CheckShown(W(), TShown::Nothing, AliasName());
+    CheckShown(W(), TShown::Nothing, ShownDatabaseName());
     // The lists stay until the next login replaces them.
     EXPECT_EQ(W().ParamDefinitionList(), kept);
 
@@ -155,7 +155,7 @@ TEST_P(LoginPathsTest, LogoutThenLoginAgainReadsTheListsAgain)
     EXPECT_EQ(StatementsWith("KA007PAR"), readsAfterFirstLogin);
 
     ASSERT_TRUE(LoginAgain(cAdmin, {cDemoPassword}));
-    CheckShown(W(), TShown::List, AliasName());
+    CheckShown(W(), TShown::List, ShownDatabaseName());
     EXPECT_GT(StatementsWith("KA007PAR"), readsAfterFirstLogin);
 }
 
