@@ -96,7 +96,7 @@ TfmMainNUV::TfmMainNUV(QWidget* parent) : TIMainForm(parent)
     if (!aiMainFormOnTaskBar)
         setWindowFlag(Qt::Tool, true);
 
-    miWorkDoneMain = new QMenu(Tr("Opravljeno &delo"), this);
+    miWorkDoneMain = new QMenu(Tr("Opravljeno d&elo"), this);
     miWorkDoneMain->setObjectName("miWorkDoneMain");
     miWorkDoneByDay = NewItem(this, "miWorkDoneByDay", Tr("Opravljeno delo po dnevih"), 1);
     miWorkDoneSummaryEdit = NewItem(this, "miWorkDoneSummaryEdit", Tr("Zbirni podatki"), 2);
@@ -161,6 +161,8 @@ TfmMainNUV::~TfmMainNUV()
 
 void TfmMainNUV::FormCreate(QObject* Sender)
 {
+    if (Caption().isEmpty())
+        SetCaption(QApplication::applicationDisplayName());
     SetApplicationIdentity();
     CheckForSecureObject();
     LoginDialogClass = [this](QWidget* parent) { return FSecureObject->CreateLoginDialog(parent); };

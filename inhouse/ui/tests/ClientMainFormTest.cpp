@@ -22,7 +22,8 @@ namespace {
 
 class TRecordingLogon : public TFormLogon {
 public:
-    using TFormLogon::TFormLogon;
+    static inline int Made = 0;
+    explicit TRecordingLogon(QWidget* parent) : TFormLogon(parent) { ++Made; }
 };
 
 class TRecordingChild : public TfmFirstChild {
@@ -67,23 +68,12 @@ protected:
     // the password, or cancelled for an empty name.
     TFormPtr<TRecordingMain> Create(const QString& user)
     {
-        TModalRunnerGuard runner([this, user](TIDialogForm& d) {
-            auto* logon = dynamic_cast<TFormLogon*>(&d);
-            FLoginDialogs.push_back(dynamic_cast<TRecordingLogon*>(&d) ? "TRecordingLogon" : "other");
-            if (!logon || user.isEmpty()) {
-                d.reject();
-                return;
-            }
-            logon->edUserName->setText(user);
-            logon->edPassword->setText(cPassword);
-            logon->TryLogin();
-        });
+        TModalRunnerGuard runner(LoginAs(user));
         TFormPtr<TRecordingMain> form(new TRecordingMain);
         form->Database = &Dm();
         form->DoFormCreate();
         return form;
     }
-    std::vector<QString> FLoginDialogs;
     TMessageResponderGuard FMessages{[this](const TMessageRequest& r) {
         FMessageTexts.push_back(r.Message);
         return mrOk;
@@ -93,11 +83,13 @@ protected:
 
 TEST_P(ClientMainFormTest, HooksRunInTheirOrderAndTheFirstChildOpensAfterLogin)
 {
+    TRecordingLogon::Made = 0;
     TFormPtr<TRecordingMain> form = Create("ADMIN");
     EXPECT_EQ(form->Calls, (std::vector<QString>{"SetApplicationIdentity", "CheckForSecureObject", "AfterNuvInit",
                                                  "GetFirstChildClass", "FormCreate done"}));
     EXPECT_TRUE(form->SecureObjectAfterCheck);
-    EXPECT_EQ(FLoginDialogs, (std::vector<QString>{"TRecordingLogon"})) << "the security object's login dialog";
+    EXPECT_EQ(TRecordingLogon::Made, 1) << "the security object's login dialog";
+    EXPECT_EQ(FDialogs.size(), 1u);
     ASSERT_TRUE(ILoginInfo().LoggedIn);
     ASSERT_NE(form->FirstChild(), nullptr);
     EXPECT_NE(dynamic_cast<TRecordingChild*>(form->FirstChild()), nullptr);

@@ -1,16 +1,13 @@
 #include "NuvFixture.h"
 
-#include "BaseForms.h"
 #include "ClientGlobals.h"
 #include "CommandLine.h"
-#include "FormLogon.h"
 #include "Login.h"
 #include "Passwords.h"
 #include "Q77.h"
 #include "UiGlobals.h"
 
 #include <QFile>
-#include <QLineEdit>
 
 void TNuvTest::SetUp()
 {
@@ -63,19 +60,4 @@ QStringList TNuvTest::LogLines() const
     for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
         lines << line.section(' ', 2);  // date and time go
     return lines;
-}
-
-TModalDialogRunner TNuvTest::LoginAs(const QString& user)
-{
-    return [this, user](TIDialogForm& d) {
-        FDialogs.push_back(QString::fromLatin1(d.metaObject()->className()));
-        auto* logon = dynamic_cast<TFormLogon*>(&d);
-        if (!logon || user.isEmpty()) {
-            d.reject();
-            return;
-        }
-        logon->edUserName->setText(user);
-        logon->edPassword->setText(cPassword);
-        logon->TryLogin();
-    };
 }
