@@ -5,6 +5,7 @@ pkgs=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-l10n-tools libgl-dev
   libsodium-dev libsimpleini-dev libicu-dev
+  libbackward-cpp-dev libdw-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15
   xvfb xauth xdotool imagemagick fonts-dejavu-core

@@ -164,6 +164,7 @@ public:
         TplTransaction t(P);
         Organisation();
         Users(password);
+        SystemParameters();
         Definitions();
         Values();
         Inconsistencies();
@@ -217,7 +218,8 @@ private:
         const QString hash = Passwords::Hash(password);
         const qint64 admin = AddUser(DemoData::cAdminUser, "ADM", "Administrator sistema", hash);
         P.Execute("insert into osys.ISEC_RIGHTS (USER__ID, RIGHT_ID) values (:U, '101')", {{":U", admin}});
-        P.Execute("insert into osys.ISEC_RIGHTS (USER__ID, RIGHT_ID) values (:U, 'CanChangeDate')", {{":U", admin}});
+        P.Execute("insert into osys.ISEC_RIGHTS (USER__ID, RIGHT_ID) values (:U, :R)",
+                  {{":U", admin}, {":R", DemoData::cRightChangeDate}});
         P.Execute("update osys.ISEC_USERS set USERADMI = '1' where USER__ID = :U", {{":U", admin}});
         UserList.push_back({admin, DemoData::cAdminUser, "ADM"});
         const qint64 plain = AddUser(DemoData::cPlainUser, "UPO", "Uporabnik brez pravic", hash);
@@ -455,6 +457,39 @@ private:
             AddValue(mixed, RandomColumns("0001"), "napačna definicija", "1", owner.Key);
         }
         S.Definitions = int(Defs.size()) + 3;
+    }
+
+    // The client's system parameters: 446 on, so that only a user holding the
+    // date right may change the working date.
+    void SystemParameters()
+    {
+        struct TParam {
+            int Number;
+            const char* Key;
+            const char* Value;
+            const char* Description;
+        };
+        static const TParam params[] = {
+            {358, "", "1", "Privzeta skupina pacientov za statistiko"},
+            {446, "", "1", "Sprememba delovnega datuma samo s pravico CanChangeDate"},
+            {683, "", "CashRegisterEnabled=TRUE;Port=COM3", "Nastavitve davčne blagajne"},
+            {710, "", "OpravljenoDeloPoStrokovnoMesto=True", "Opravljeno delo po strokovnem mestu"},
+            {1695, "Enabled", "true", "Opravljeno delo po dodatnih izvajalcih"},
+            {1695, "Mode", "1", "Opravljeno delo po dodatnih izvajalcih"},
+            {1725, "Enabled", "false", "Poročilo o cepljenjih"},
+        };
+        for (const TParam& p : params) {
+            P.Execute("insert into osys.KA009SYS (SIFRA009, KEY__009, VALUE009, DESC_009) values (:N, :K, :V, :D)",
+                      {{":N", p.Number}, {":K", QString::fromLatin1(p.Key)}, {":V", QString::fromUtf8(p.Value)},
+                       {":D", QString::fromUtf8(p.Description)}});
+        }
+        static const std::pair<const char*, const char*> rights[] = {
+            {"101", "Urejanje parametrov"},
+            {DemoData::cRightChangeDate, "Sprememba delovnega datuma"},
+        };
+        for (const auto& [right, description] : rights)
+            P.Execute("insert into osys.ISEC_RIGHTDEF (RIGHT_ID, DESC_RDF) values (:R, :D)",
+                      {{":R", QString::fromLatin1(right)}, {":D", QString::fromUtf8(description)}});
     }
 
     TplDatabaseProvider& P;

@@ -21,6 +21,8 @@ struct TSummary {
 inline const char* const cAdminUser = "ADMIN";      // holds right 101
 inline const char* const cPlainUser = "UPORABNIK";  // has no right 101
 inline constexpr int cRightUpdateParameters = 101;
+// ADMIN holds it, UPORABNIK does not; system parameter 446 is on in the demo.
+inline const char* const cRightChangeDate = "CanChangeDate";
 
 // Fills an empty database (schema already ensured); refuses a schema that
 // holds data. Both demo logins get the given password. Deterministic for a

@@ -6,9 +6,9 @@
 
 void TLogHelper::Write(TLogLevel level, const char* tag, const QString& text)
 {
-    if (FLevel == TLogLevel::Off || int(level) > int(FLevel) || FFile.isEmpty())
+    if (FLevel == TLogLevel::Off || int(level) > int(FLevel))
         return;
-    QFile f(FFile);
+    QFile f(File());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return;  // a log that cannot be written must not stop the program
     QTextStream out(&f);

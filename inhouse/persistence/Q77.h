@@ -11,17 +11,22 @@ class TplDatabaseProvider;
 
 enum class TLogLevel { Off = 0, Error = 1, Warning = 2, Info = 3, Debug = 4 };
 
-// Writes lines to the in-house log file. The file comes from NUV.INI
-// ([Log] File=..., Level=...) or defaults to <program>.log in the user's data folder.
+// Writes lines to the in-house log file. Unless a file is set, it is the one
+// NUV.INI names ([Log] File=...) or <program>.log in the user's data folder.
 class TLogHelper {
 public:
     void SetFile(const QString& path) { FFile = path; }
-    const QString& File() const { return FFile; }
+    // The file lines go to (decided on first use when none was set).
+    const QString& File();
+    // [Log] File of the INI file (relative to its folder), else <program>.log
+    // in the user's data folder.
+    static QString ConfiguredFile(const QString& iniPath);
     void SetLevel(TLogLevel level) { FLevel = level; }
     TLogLevel Level() const { return FLevel; }
     void Info(const QString& text) { Write(TLogLevel::Info, "INFO", text); }
     void Warning(const QString& text) { Write(TLogLevel::Warning, "WARN", text); }
     void Error(const QString& text) { Write(TLogLevel::Error, "ERROR", text); }
+    void Debug(const QString& text) { Write(TLogLevel::Debug, "DEBUG", text); }
 
 private:
     void Write(TLogLevel level, const char* tag, const QString& text);
@@ -35,6 +40,12 @@ public:
     void SetDatabaseProvider(TplDatabaseProvider* provider) { FProvider = provider; }
     TLogHelper& Log() { return FLog; }
     void AssignLogLevel(TLogLevel level) { FLog.SetLevel(level); }
+    // Takes the log over from configuration: the [Log] section of the INI file
+    // (NUV.INI unless named) with Level=Off|Error|Warning|Info|Debug and
+    // File=path (see TLogHelper). A missing file, section or level keeps the
+    // level as it is.
+    void AssignLogLevel();
+    void AssignLogLevel(const QString& iniPath);
 
     // A service per class, created on first use and kept until the provider changes.
     template <class T> T& Service()

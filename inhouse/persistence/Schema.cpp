@@ -137,9 +137,27 @@ void Version2(TplDatabaseProvider& p)
     Run(p, d.CreateIndex("IX_KA008DOD_OPOM", "KA008DOD", "OPOM_008", false));
 }
 
+// Version 3: the numbered system parameters of the client (a plain parameter
+// has the entry '', a multiple-values parameter one row per named entry) and
+// the catalogue of named rights that ISEC_RIGHTS grants.
+void Version3(TplDatabaseProvider& p)
+{
+    Run(p, "create table if not exists osys.KA009SYS (\n"
+           "  SIFRA009 integer not null,\n"
+           "  KEY__009 varchar(60) default '' not null,\n"
+           "  VALUE009 varchar(2000),\n"
+           "  DESC_009 varchar(200),\n"
+           "  primary key (SIFRA009, KEY__009)\n"
+           ")");
+    Run(p, "create table if not exists osys.ISEC_RIGHTDEF (\n"
+           "  RIGHT_ID varchar(60) primary key,\n"
+           "  DESC_RDF varchar(200)\n"
+           ")");
+}
+
 const std::vector<TStep>& Steps()
 {
-    static const std::vector<TStep> steps = {Version1, Version2};
+    static const std::vector<TStep> steps = {Version1, Version2, Version3};
     return steps;
 }
 

@@ -1,5 +1,6 @@
 #include "DatabaseProvider.h"
 #include "DemoData.h"
+#include "Environment.h"
 #include "IErrors.h"
 #include "Login.h"
 #include "NuvIni.h"
@@ -85,6 +86,22 @@ TEST_P(DemoDatabase, AdministratorHasRight101AndThePlainUserHasNot)
     EXPECT_FALSE(plain.Rights.Has(DemoData::cRightUpdateParameters));
     // Nobody else can log in: the other demo users have no password.
     EXPECT_EQ(Count(P(), "select count(*) from osys.ISEC_USERS where USERPSWD is not null"), 2);
+}
+
+TEST_P(DemoDatabase, ClientParametersAndTheDateRight)
+{
+    const TIVardenEnvironmentContext context([this] { return &P(); });
+    EXPECT_TRUE(context.GetBoolParam(446)) << "the date right matters in the demo";
+    for (int number : {358, 683, 710})
+        EXPECT_FALSE(context.GetStringParam(number).isEmpty()) << number;
+    for (int number : {1695, 1725})
+        EXPECT_FALSE(context.GetMultipleValues("Enabled", number).IsEmpty()) << number;
+    TLoginRecord admin, plain;
+    ASSERT_EQ(Login::Authenticate(P(), DemoData::cAdminUser, "demo-geslo", &admin), TLoginResult::Ok);
+    ASSERT_EQ(Login::Authenticate(P(), DemoData::cPlainUser, "demo-geslo", &plain), TLoginResult::Ok);
+    EXPECT_TRUE(admin.Rights.Has(QString(DemoData::cRightChangeDate)));
+    EXPECT_FALSE(plain.Rights.Has(QString(DemoData::cRightChangeDate)));
+    EXPECT_EQ(Count(P(), "select count(*) from osys.ISEC_RIGHTDEF where RIGHT_ID = 'CanChangeDate'"), 1);
 }
 
 TEST_P(DemoDatabase, RefusesToFillTwice)

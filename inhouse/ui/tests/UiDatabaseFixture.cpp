@@ -1,10 +1,12 @@
 #include "UiDatabaseFixture.h"
 
+#include "FormLogon.h"
 #include "Login.h"
 #include "Passwords.h"
 #include "Schema.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QTextStream>
 
 void TUiDatabaseTest::SetUp()
@@ -49,4 +51,19 @@ QString TUiDatabaseTest::WriteIni(const QString& defaultAlias)
             << "\nUser=" << a.User << "\n";
     }
     return IniPath();
+}
+
+TModalDialogRunner TUiDatabaseTest::LoginAs(const QString& user)
+{
+    return [this, user](TIDialogForm& d) {
+        FDialogs.push_back(QString::fromLatin1(d.metaObject()->className()));
+        auto* logon = dynamic_cast<TFormLogon*>(&d);
+        if (!logon || user.isEmpty()) {
+            d.reject();
+            return;
+        }
+        logon->edUserName->setText(user);
+        logon->edPassword->setText(cPassword);
+        logon->TryLogin();
+    };
 }

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Screenshots of nuv on a fresh demo database: the login dialog, the main
+# window with its work-done and tools menus, and the first child window.
+# usage: nuv_shots.sh BUILD_DIR OUT_DIR      (needs xvfb-run, xdotool, ImageMagick)
+set -euo pipefail
+if [ -z "${NUV_SHOTS_INNER:-}" ]; then
+  build="$(cd "$1" && pwd)"; mkdir -p "$2"; out="$(cd "$2" && pwd)"
+  work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+  export QOR_DEMO_PASSWORD="Slike.$(head -c 6 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
+  "$build/bin/qor" --create-demo-db "$work/demo.db" >/dev/null
+  printf '[Database]\nDefaultAlias=DEMO\n\n[Alias:DEMO]\nDriver=SQLite\nFile=%s\n' "$work/demo.db" > "$work/NUV.INI"
+  # A runtime folder of its own, so that a running nuv does not take the start over.
+  mkdir -m 700 "$work/run"
+  export NUV_INI="$work/NUV.INI" XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" NUV_SHOTS_INNER=1
+  exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
+fi
+build="$1"; out="$2"
+"$build/bin/nuv" >/dev/null 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+wait_for() { for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0; sleep 0.2; done; return 1; }
+focus() { xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "$1" | head -1)"; }
+
+wait_for "Prijava"; sleep 1
+import -window root "$out/nuv-login.png"
+focus "Prijava"
+xdotool key alt+u ctrl+a; xdotool type --delay 20 ADMIN
+xdotool key alt+g ctrl+a; xdotool type --delay 20 "$QOR_DEMO_PASSWORD"; xdotool key Return
+wait_for "WELM 77"; sleep 2
+import -window root "$out/nuv-first-child.png"
+focus "WELM 77"
+xdotool key alt+e; sleep 1
+import -window root "$out/nuv-main-menu-work-done.png"
+xdotool key Escape; sleep 0.3
+focus "WELM 77"
+xdotool key alt+r; sleep 1
+import -window root "$out/nuv-main-menu-tools.png"
+xdotool key Escape
