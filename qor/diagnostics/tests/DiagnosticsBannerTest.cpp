@@ -35,15 +35,13 @@ private:
     TplDatabaseProvider* FProvider;
 };
 
-class DiagnosticsBanner : public TEngineTest {
+class DiagnosticsBanner : public TDiagnosticsEngineTest {
 protected:
     void SetUp() override
     {
-        TEngineTest::SetUp();
+        TDiagnosticsEngineTest::SetUp();
         if (IsSkipped())
             return;
-        Schema::Ensure(P());
-        FFixture.Fill(P());
         FHost = std::make_unique<TRecordingHost>(&P());
         FWindow.resize(1400, 100);
         FBanner = new TDiagnosticsBanner(*FHost, &FWindow);
@@ -52,7 +50,6 @@ protected:
     TDiagnosticsBanner& B() { return *FBanner; }
     static QColor Background(QWidget* w) { return w->palette().color(QPalette::Window); }
 
-    TDiagnosticsFixture FFixture;
     std::unique_ptr<TRecordingHost> FHost;
     QWidget FWindow;
     TDiagnosticsBanner* FBanner = nullptr;
@@ -116,7 +113,7 @@ TEST_P(DiagnosticsBanner, PanelsSitSideBySideWithCaptionsAndColours)
 
 TEST_P(DiagnosticsBanner, ZeroCountHidesItsPanelAndTheNextMovesLeft)
 {
-    P().Execute("update osys.PR107PAR set STAT_107 = '0' where SIFRA007 = " + QString::number(FFixture.E));
+    P().Execute("update osys.PR107PAR set STAT_107 = '0' where SIFRA007 = " + QString::number(F.E));
     B().RunConsistencyDiagnostics();
     EXPECT_EQ(B().Counters().FDeletedDefinitions, 0);
     EXPECT_TRUE(B().paBrisaneDefinicije->isHidden());

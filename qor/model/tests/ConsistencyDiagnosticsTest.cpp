@@ -109,18 +109,7 @@ TEST(CriticalFilterColours, RedPurpleLimeGreen)
 
 // ---- Counting run on both engines ----
 
-class CountingRun : public TEngineTest {
-protected:
-    void SetUp() override
-    {
-        TEngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        Schema::Ensure(P());
-        FFixture.Fill(P());
-    }
-    TDiagnosticsFixture FFixture;
-};
+class CountingRun : public TDiagnosticsEngineTest {};
 
 TEST_P(CountingRun, CountsTheFixtureKnownByHeart)
 {

@@ -14,20 +14,14 @@ const QString N = "\r\n";
 
 QString Key(qint64 key) { return QString::number(key); }
 
-class CriticalReport : public TEngineTest {
+// The tables start empty; a test fills in what it needs.
+class CriticalReport : public TDiagnosticsEngineTest {
 protected:
-    void SetUp() override
-    {
-        TEngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        Schema::Ensure(P());
-    }
+    CriticalReport() : TDiagnosticsEngineTest(false) {}
     QString Report(const TConsistencyCounters& counters, const QString& name = "PROD")
     {
         return BuildCriticalParametersReport(P(), name, counters);
     }
-    TDiagnosticsFixture F;
 };
 
 // The example: one duplicated definition pair on PROD.

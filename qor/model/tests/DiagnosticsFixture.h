@@ -7,6 +7,8 @@
 //   check 5: value A1 matches B and the deleted F, C1 and C2 match D   -> 4
 // A deleted value (A2) and a single user with "XYZ" count nowhere.
 #include "DatabaseProvider.h"
+#include "Schema.h"
+#include "TestDatabases.h"
 
 #include <QString>
 
@@ -57,4 +59,24 @@ struct TDiagnosticsFixture {
         UserAbc1 = User(p, "ABC1", "ABC", "Ana Ask");
         User(p, "XYZ", "XYZ", "Xaver Zor");
     }
+};
+
+// A database of the current engine with the schema and, unless a test asks
+// for the empty tables, the fixture above.
+class TDiagnosticsEngineTest : public TEngineTest {
+protected:
+    explicit TDiagnosticsEngineTest(bool filled = true) : FFilled(filled) {}
+    void SetUp() override
+    {
+        TEngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        Schema::Ensure(P());
+        if (FFilled)
+            F.Fill(P());
+    }
+    TDiagnosticsFixture F;
+
+private:
+    bool FFilled;
 };
