@@ -137,9 +137,21 @@ void Version2(TplDatabaseProvider& p)
     Run(p, d.CreateIndex("IX_KA008DOD_OPOM", "KA008DOD", "OPOM_008", false));
 }
 
+// Version 3: indexes that keep the consistency counts on short plans. The
+// values in check 2's grouping order, with the status, give both the groups
+// of duplicate values and check 5's values by attribute and class without
+// reading the table; the definitions in the same order feed check 5's join.
+void Version3(TplDatabaseProvider& p)
+{
+    const TSqlDialect& d = p.Dialect();
+    Run(p, d.CreateIndex("IX_PR107PAR_CHECK", "PR107PAR",
+                         "ATTR_007, CLASS007, SIFRA007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31, WKSID107, APP__007, STAT_107"));
+    Run(p, d.CreateIndex("IX_KA007PAR_CHECK", "KA007PAR", "ATTR_007, CLASS007, SIFRA007, STAT_007"));
+}
+
 const std::vector<TStep>& Steps()
 {
-    static const std::vector<TStep> steps = {Version1, Version2};
+    static const std::vector<TStep> steps = {Version1, Version2, Version3};
     return steps;
 }
 

@@ -1,9 +1,11 @@
 #include "ConsistencyDiagnostics.h"
+#include "CheckQueries.h"
 #include "DiagnosticsFixture.h"
 #include "IErrors.h"
 #include "Schema.h"
 #include "TestDatabases.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,4 +167,34 @@ TEST_P(CountingRun, ErrorMidwayRaisesAndKeepsTheCountsTaken)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CountingRun, AllEngines(), EngineTestName);
+
+// SQLite's plans of the two heavy counts: along the covering index, without a
+// sort of their own (the plans PostgreSQL takes are measured in bench/).
+TEST(CountPlansOnSqlite, GroupsAndJoinReadTheCheckIndexes)
+{
+    TTestDatabase db(TDbEngine::SQLite);
+    TplDatabaseProvider& p = db.Provider();
+    Schema::Ensure(p);
+    TDiagnosticsFixture().Fill(p);
+    p.Execute("analyze");
+    struct TPlanCase {
+        const char* name;
+        QString (*add)(const QString&, TplQuery*);
+        const char* index;
+    } cases[] = {
+        {"DuplicateValues", &Add_SQL_PodvojeneVrednostiParametrov, "IX_PR107PAR_CHECK"},
+        {"NonconsistentValues", &Add_SQL_NekonsistentneVrednostiParametrov, "IX_PR107PAR_CHECK"},
+    };
+    for (const TPlanCase& c : cases) {
+        auto q = p.CreateQuery();
+        q->SQL() << "select count(*) as C" << "from" << "(";
+        c.add("  ", q.get());
+        q->SQL() << ")";
+        QStringList plan;
+        p.Execute("explain query plan " + q->Text(), {}, [&](const QSqlQuery& r) { plan << r.value(3).toString(); });
+        const QString text = plan.join('\n');
+        EXPECT_TRUE(text.contains(QString("COVERING INDEX ") + c.index)) << c.name << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains("TEMP B-TREE FOR GROUP BY")) << c.name << "\n" << text.toStdString();
+    }
+}
 } // namespace
