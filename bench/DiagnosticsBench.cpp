@@ -1,7 +1,7 @@
 // The counting run of the consistency diagnostics against the raw engine time
 // of its five statements (each through a bare forward-only QSqlQuery), at both
 // sizes and on both engines. "Check1/raw" .. "Check5/raw" show the statements
-// one by one. QOR_BENCH_EXPLAIN=1 prints PostgreSQL's plan of check 5's count.
+// one by one. QOR_BENCH_EXPLAIN=1 prints PostgreSQL's plans of the counts of checks 2 and 5.
 //
 // QOR_BENCH_ENGINES=SQLite,PostgreSQL and QOR_BENCH_SIZES=small,large narrow the run.
 #include "BenchData.h"
@@ -17,8 +17,7 @@
 namespace {
 
 std::vector<TBenchRun> gConfigs;
-std::unique_ptr<TBenchDatabase> gDb;
-int gCurrent = -1;
+TBenchDatabases gDatabases(gConfigs);
 
 // The five statements exactly as the counting run sends them.
 QStringList CountStatements(TplDatabaseProvider& p)
@@ -46,24 +45,23 @@ void Explain(TplDatabaseProvider& p)
 {
     if (p.Engine() != TDbEngine::PostgreSQL || qEnvironmentVariableIsEmpty("QOR_BENCH_EXPLAIN"))
         return;
-    QSqlQuery q(p.Database());
-    q.exec("explain (analyze, buffers) " + p.Dialect().Adapt(CountStatements(p).at(4)));
-    std::fprintf(stderr, "-- plan of check 5:\n");
-    while (q.next())
-        std::fprintf(stderr, "   %s\n", q.value(0).toString().toUtf8().constData());
+    const QStringList statements = CountStatements(p);
+    for (int check : {2, 5}) {
+        QSqlQuery q(p.Database());
+        q.exec("explain (analyze, buffers) " + p.Dialect().Adapt(statements.at(check - 1)));
+        std::fprintf(stderr, "-- plan of check %d:\n", check);
+        while (q.next())
+            std::fprintf(stderr, "   %s\n", q.value(0).toString().toUtf8().constData());
+    }
 }
 
 TBenchDatabase& Db(int config)
 {
-    if (gCurrent != config) {
-        gDb.reset();
-        const TBenchRun& c = gConfigs[size_t(config)];
-        gDb = std::make_unique<TBenchDatabase>(c.Engine, c.Size);
-        gCurrent = config;
-        std::fprintf(stderr, "-- %s: data generated in %.1f s\n", c.Label.c_str(), gDb->GenerationSeconds());
-        Explain(gDb->Provider());
-    }
-    return *gDb;
+    const bool fresh = gDatabases.Current() != config;
+    TBenchDatabase& db = gDatabases.For(config);
+    if (fresh)
+        Explain(db.Provider());
+    return db;
 }
 
 void Register(int config)
@@ -149,7 +147,7 @@ int main(int argc, char** argv)
         Register(i);
     TCapture reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    gDb.reset();
+    gDatabases.Reset();
     PrintGoals(reporter);
     benchmark::Shutdown();
     return 0;

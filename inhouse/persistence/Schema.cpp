@@ -138,14 +138,15 @@ void Version2(TplDatabaseProvider& p)
 }
 
 // Version 3: indexes that keep the consistency counts on short plans. The
-// values in check 2's grouping order, with the status, give both the groups
-// of duplicate values and check 5's values by attribute and class without
-// reading the table; the definitions in the same order feed check 5's join.
+// active values come first and then in the grouping order of the duplicate
+// values, so both engines group them along the index and find the values by
+// attribute and class without reading the table; the definitions in the same
+// order feed the join of the non-consistent values.
 void Version3(TplDatabaseProvider& p)
 {
     const TSqlDialect& d = p.Dialect();
     Run(p, d.CreateIndex("IX_PR107PAR_CHECK", "PR107PAR",
-                         "ATTR_007, CLASS007, SIFRA007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31, WKSID107, APP__007, STAT_107"));
+                         "STAT_107, ATTR_007, CLASS007, SIFRA007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31, WKSID107, APP__007"));
     Run(p, d.CreateIndex("IX_KA007PAR_CHECK", "KA007PAR", "ATTR_007, CLASS007, SIFRA007, STAT_007"));
 }
 
