@@ -20,7 +20,8 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     TProgramInfo program{"qor", "Qorvant", QOR_VERSION_TEXT, {}, {}};
-    program.Commands.push_back({"--check", "[ALIAS] preveri skladnost parametrov, izpiše seznam in konča (0 ni napak, 1 so, 2 ni povezave)",
+    program.Commands.push_back({"--check", "[ALIAS]",
+                                "preveri skladnost parametrov, izpiše seznam in konča (0 brez napak, 1 napake, 2 ni povezave)",
                                 [](const QString& alias) {
                                     QTextStream out(stdout);
                                     QTextStream err(stderr);

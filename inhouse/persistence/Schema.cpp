@@ -141,13 +141,22 @@ void Version2(TplDatabaseProvider& p)
 // active values come first and then in the grouping order of the duplicate
 // values, so both engines group them along the index and find the values by
 // attribute and class without reading the table; the definitions in the same
-// order feed the join of the non-consistent values.
+// order feed the join of the non-consistent values. Where the engine keeps
+// statistics of combined columns, those of the grouping tell the planner how
+// many groups there are: guessing far too few, PostgreSQL preferred sorting
+// the whole table in parallel to reading the index in order.
 void Version3(TplDatabaseProvider& p)
 {
     const TSqlDialect& d = p.Dialect();
     Run(p, d.CreateIndex("IX_PR107PAR_CHECK", "PR107PAR",
                          "STAT_107, ATTR_007, CLASS007, SIFRA007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31, WKSID107, APP__007"));
     Run(p, d.CreateIndex("IX_KA007PAR_CHECK", "KA007PAR", "ATTR_007, CLASS007, SIFRA007, STAT_007"));
+    const QString statistics = d.CreateDistinctStatistics(
+        "ST_PR107PAR_CHECK", "PR107PAR", "ATTR_007, CLASS007, SIFRA007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31, WKSID107");
+    if (!statistics.isEmpty()) {
+        Run(p, statistics);
+        Run(p, "analyze osys.PR107PAR");
+    }
 }
 
 const std::vector<TStep>& Steps()

@@ -36,7 +36,7 @@ void PrintHelp(QTextStream& out, const TProgramInfo& program)
         << "  --create-demo-db FILE   " << Tr("ustvari demo bazo SQLite v datoteki FILE in konča") << "\n"
         << "  LANGUAGE=XXX            " << Tr("jezik uporabniškega vmesnika (datoteka languages/*.XXX)") << "\n";
     for (const TProgramCommand& command : program.Commands)
-        out << "  " << command.Option.leftJustified(24) << command.Help << "\n";
+        out << "  " << (command.Option + ' ' + command.Argument).leftJustified(23) << ' ' << command.Help << "\n";
     for (const QString& line : program.ExtraHelp)
         out << "  " << line << "\n";
     out << "\n" << Tr("Okolje:") << "\n"

@@ -14,7 +14,8 @@
 // word when that is neither an option nor a NAME=VALUE parameter, else "".
 struct TProgramCommand {
     QString Option;    // "--check"
-    QString Help;      // its line in --help, after the option
+    QString Argument;  // "[ALIAS]" in --help
+    QString Help;      // its line in --help
     std::function<int(const QString& argument)> Run;
 };
 

@@ -103,23 +103,28 @@ TRgb CriticalFilterColor(TCriticalFilter filter)
     return {0, 0, 0};
 }
 
+TCriticalFilterPlace PlaceCriticalFilterPanel(int& left, qint32 count, const QString& summary,
+                                              const std::function<int(const QString&)>& captionWidth)
+{
+    TCriticalFilterPlace place;
+    place.Caption = QString::number(count) + ' ' + summary.mid(1);
+    const int w = captionWidth(place.Caption);
+    place.Visible = count > 0;
+    place.Left = left;
+    place.Width = w + cPanelExtra;
+    place.BoxWidth = w + cBoxExtra;
+    if (place.Visible)
+        left += place.Width + cPanelGap;
+    return place;
+}
+
 std::array<TCriticalFilterPlace, cCriticalFilterCount> PlaceCriticalFilterPanels(
     int labelRight, const TConsistencyCounters& counters, const std::function<int(const QString&)>& captionWidth)
 {
     std::array<TCriticalFilterPlace, cCriticalFilterCount> places;
     int left = labelRight + cPanelGap;
-    for (int i = 0; i < cCriticalFilterCount; ++i) {
-        const qint32 count = counters.*cFilterParts[i].Counter;
-        TCriticalFilterPlace& place = places[size_t(i)];
-        // The summary text without its leading blank.
-        place.Caption = QString::number(count) + ' ' + QString::fromUtf8(cFilterParts[i].Text).mid(1);
-        const int w = captionWidth(place.Caption);
-        place.Visible = count > 0;
-        place.Left = left;
-        place.Width = w + cPanelExtra;
-        place.BoxWidth = w + cBoxExtra;
-        if (place.Visible)
-            left += place.Width + cPanelGap;
-    }
+    for (int i = 0; i < cCriticalFilterCount; ++i)
+        places[size_t(i)] = PlaceCriticalFilterPanel(left, counters.*cFilterParts[i].Counter,
+                                                     QString::fromUtf8(cFilterParts[i].Text), captionWidth);
     return places;
 }

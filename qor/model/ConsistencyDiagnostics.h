@@ -58,6 +58,10 @@ struct TCriticalFilterPlace {
     int BoxWidth = 0;  // W + 25
     bool operator==(const TCriticalFilterPlace&) const = default;
 };
+// One panel starting at `left`, its caption the count and the summary text
+// without its leading blank; `left` moves past it when it is shown.
+TCriticalFilterPlace PlaceCriticalFilterPanel(int& left, qint32 count, const QString& summary,
+                                              const std::function<int(const QString&)>& captionWidth);
 // Lays the panels out from 4 pixels right of `labelRight`; `captionWidth` gives
 // a caption's pixel width in the panels' bold font. A hidden panel takes no room.
 std::array<TCriticalFilterPlace, cCriticalFilterCount> PlaceCriticalFilterPanels(

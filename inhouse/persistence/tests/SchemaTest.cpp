@@ -100,6 +100,12 @@ TEST_P(SchemaTables, CheckIndexesComeWithVersionThree)
     EXPECT_EQ(Schema::CurrentVersion(P()), Schema::LatestVersion());
     for (const char* index : {"IX_PR107PAR_CHECK", "IX_KA007PAR_CHECK"})
         EXPECT_TRUE(IndexNames(P()).contains(index)) << index;
+    if (P().Engine() == TDbEngine::PostgreSQL) {
+        int statistics = 0;
+        P().Execute("select count(*) from pg_statistic_ext where stxname = 'st_pr107par_check'", {},
+                    [&](const QSqlQuery& q) { statistics = q.value(0).toInt(); });
+        EXPECT_EQ(statistics, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaTables, AllEngines(), EngineTestName);

@@ -33,7 +33,7 @@ TEST(CommandLine, ProgramCommandRunsWithItsOptionalArgument)
 {
     QStringList seen;
     TProgramInfo program = cProgram;
-    program.Commands.push_back({"--check", "[ALIAS]", [&](const QString& argument) {
+    program.Commands.push_back({"--check", "[ALIAS]", "preveri", [&](const QString& argument) {
                                     seen << argument;
                                     return argument == "BAD" ? 2 : 1;
                                 }});
