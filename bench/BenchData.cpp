@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -138,6 +139,18 @@ QString TBenchDatabase::AddLoginUser(const QString& login, const QStringList& ri
         p.Execute("insert into osys.ISEC_RIGHTS (USER__ID, RIGHT_ID) values (:U, :R)", {{":U", id}, {":R", right}});
     t.Commit();
     return password;
+}
+
+TBenchDatabase& TBenchDatabases::For(int run)
+{
+    if (FCurrent != run) {
+        Reset();
+        const TBenchRun& r = FRuns[size_t(run)];
+        FDb = std::make_unique<TBenchDatabase>(r.Engine, r.Size);
+        FCurrent = run;
+        std::fprintf(stderr, "-- %s: data generated in %.1f s\n", r.Label.c_str(), FDb->GenerationSeconds());
+    }
+    return *FDb;
 }
 
 std::vector<TBenchRun> BenchRunsFromEnvironment()

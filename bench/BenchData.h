@@ -52,3 +52,22 @@ private:
     std::unique_ptr<TplDatabaseProvider> FProvider;
     double FSeconds = 0;
 };
+
+// One bench database at a time: a run's data is generated when the run is
+// first asked for, and the previous run's goes.
+class TBenchDatabases {
+public:
+    explicit TBenchDatabases(const std::vector<TBenchRun>& runs) : FRuns(runs) {}
+    TBenchDatabase& For(int run);
+    int Current() const { return FCurrent; }
+    void Reset()
+    {
+        FDb.reset();
+        FCurrent = -1;
+    }
+
+private:
+    const std::vector<TBenchRun>& FRuns;
+    std::unique_ptr<TBenchDatabase> FDb;
+    int FCurrent = -1;
+};

@@ -25,20 +25,12 @@ namespace {
 using TConfig = TBenchRun;
 
 std::vector<TConfig> gConfigs;
-std::unique_ptr<TBenchDatabase> gDb;
-int gCurrent = -1;
+TBenchDatabases gDatabases(gConfigs);
 int gOwner = 0;
 
 TBenchDatabase& Db(int config)
 {
-    if (gCurrent != config) {
-        gDb.reset();
-        const TConfig& c = gConfigs[size_t(config)];
-        gDb = std::make_unique<TBenchDatabase>(c.Engine, c.Size);
-        gCurrent = config;
-        std::fprintf(stderr, "-- %s: data generated in %.1f s\n", c.Label.c_str(), gDb->GenerationSeconds());
-    }
-    return *gDb;
+    return gDatabases.For(config);
 }
 
 // The definition list as the list page asks for it (active definitions).
@@ -228,7 +220,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    gDb.reset();
+    gDatabases.Reset();
 
     // Real time is what a user waits; CPU time is this process alone (for
     // SQLite the engine's work too, for PostgreSQL not the server's).

@@ -2,12 +2,15 @@
 #include "CommandLine.h"
 #include "DataModule.h"
 #include "ErrorDisplay.h"
+#include "HeadlessCheck.h"
 #include "Localization.h"
 #include "ProgramStart.h"
 #include "fMainQor.h"
 #include "iQorInit.h"
 
 #include <QApplication>
+#include <QTextStream>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -16,7 +19,14 @@ int main(int argc, char* argv[])
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    const TProgramInfo program{"qor", "Qorvant", QOR_VERSION_TEXT, {}};
+    TProgramInfo program{"qor", "Qorvant", QOR_VERSION_TEXT, {}, {}};
+    program.Commands.push_back({"--check", "[ALIAS]",
+                                "preveri skladnost parametrov, izpiše seznam in konča (0 brez napak, 1 napake, 2 ni povezave)",
+                                [](const QString& alias) {
+                                    QTextStream out(stdout);
+                                    QTextStream err(stderr);
+                                    return RunHeadlessCheck(alias, out, err);
+                                }});
     if (TICommandLineUtils::ParseCommandLineParameters(program, args))
         return TICommandLineUtils::ExitCode();
 

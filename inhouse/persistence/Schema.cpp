@@ -155,15 +155,38 @@ void Version3(TplDatabaseProvider& p)
            ")");
 }
 
+// Version 4: indexes that keep the consistency counts on short plans. The
+// active values come first and then in the grouping order of the duplicate
+// values, so both engines group them along the index and find the values by
+// attribute and class without reading the table; the definitions in the same
+// order feed the join of the non-consistent values. Where the engine keeps
+// statistics of combined columns, those of the grouping tell the planner how
+// many groups there are: guessing far too few, PostgreSQL preferred sorting
+// the whole table in parallel to reading the index in order.
+void Version4(TplDatabaseProvider& p)
+{
+    const TSqlDialect& d = p.Dialect();
+    Run(p, d.CreateIndex("IX_PR107PAR_CHECK", "PR107PAR",
+                         "STAT_107, ATTR_007, CLASS007, SIFRA007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31, WKSID107, APP__007"));
+    Run(p, d.CreateIndex("IX_KA007PAR_CHECK", "KA007PAR", "ATTR_007, CLASS007, SIFRA007, STAT_007"));
+    const QString statistics = d.CreateDistinctStatistics(
+        "ST_PR107PAR_CHECK", "PR107PAR", "ATTR_007, CLASS007, SIFRA007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31, WKSID107");
+    if (!statistics.isEmpty()) {
+        Run(p, statistics);
+        Run(p, "analyze osys.PR107PAR");
+    }
+}
+
 const std::vector<TStep>& Steps()
 {
-    static const std::vector<TStep> steps = {Version1, Version2, Version3};
+    static const std::vector<TStep> steps = {Version1, Version2, Version3, Version4};
     return steps;
 }
 
 // Every table the steps create, but the version table.
 const char* const cDataTables[] = {"KA007PAR", "PR107PAR", "PR107TXT", "PR107AUD", "ISEC_USERS",
-                                   "ISEC_RIGHTS", "KR031ORG", "PR131SP0", "KR101SOC", "KA008DOD"};
+                                   "ISEC_RIGHTS", "KR031ORG", "PR131SP0", "KR101SOC", "KA008DOD",
+                                   "KA009SYS", "ISEC_RIGHTDEF"};
 
 QString Tr(const char* text) { return QCoreApplication::translate("Schema", text); }
 

@@ -110,6 +110,7 @@ public:
             .arg(unique ? "unique " : "", name, table, columns);
     }
     QString CreateSchema() const override { return {}; }
+    QString CreateDistinctStatistics(const QString&, const QString&, const QString&) const override { return {}; }
 
     bool TableExists(QSqlDatabase& db, const QString& table) const override
     {
@@ -160,6 +161,10 @@ public:
             .arg(unique ? "unique " : "", name, table, columns);
     }
     QString CreateSchema() const override { return "create schema if not exists osys"; }
+    QString CreateDistinctStatistics(const QString& name, const QString& table, const QString& columns) const override
+    {
+        return QString("create statistics if not exists osys.%1 (ndistinct) on %2 from osys.%3").arg(name, columns, table);
+    }
     QString Adapt(const QString& sql) const override { return AliasFromSubqueries(sql); }
 
     bool TableExists(QSqlDatabase& db, const QString& table) const override

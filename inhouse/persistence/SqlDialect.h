@@ -30,6 +30,10 @@ public:
     virtual QString CreateIndex(const QString& name, const QString& table, const QString& columns,
                                 bool unique = false) const = 0;
     virtual QString CreateSchema() const = 0;  // "" when the engine needs none
+    // Statistics on how many distinct combinations some columns of a table
+    // hold (at most eight), for the planner's estimate of groups; "" when the
+    // engine keeps none. They take effect with the table's next analyze.
+    virtual QString CreateDistinctStatistics(const QString& name, const QString& table, const QString& columns) const = 0;
     virtual bool TableExists(QSqlDatabase& db, const QString& table) const = 0;
     // Date-time values as bound parameters and back.
     virtual QVariant DateTimeToDb(const QDateTime& value) const = 0;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -35,6 +36,8 @@ void PrintHelp(QTextStream& out, const TProgramInfo& program)
         << "  --create-demo-db FILE   " << Tr("ustvari demo bazo SQLite v datoteki FILE in konča") << "\n"
         << "  --create-demo-db ALIAS  " << Tr("vpiše demo podatke v prazno shemo osys povezave ALIAS iz NUV.INI in konča") << "\n"
         << "  LANGUAGE=XXX            " << Tr("jezik uporabniškega vmesnika (datoteka languages/*.XXX)") << "\n";
+    for (const TProgramCommand& command : program.Commands)
+        out << "  " << (command.Option + ' ' + command.Argument).leftJustified(23) << ' ' << command.Help << "\n";
     for (const QString& line : program.ExtraHelp)
         out << "  " << line << "\n";
     out << "\n" << Tr("Okolje:") << "\n"
@@ -46,15 +49,26 @@ void PrintHelp(QTextStream& out, const TProgramInfo& program)
         << "  QOR_AUTOLOGIN_ALIAS     " << Tr("povezava za samodejno prijavo (privzeto DefaultAlias iz NUV.INI)") << "\n";
 }
 
-int CreateDemo(const QString& target)
+// The SQL drivers are plugins and need an application object to be found.
+std::unique_ptr<QCoreApplication> EnsureCoreApplication()
 {
-    // The SQL drivers are plugins and need an application object to be found.
-    std::unique_ptr<QCoreApplication> app;
     static int argc = 1;
     static char name[] = "qor";
     static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    if (QCoreApplication::instance())
+        return nullptr;
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+int RunCommand(const TProgramCommand& command, const QString& argument)
+{
+    const std::unique_ptr<QCoreApplication> app = EnsureCoreApplication();
+    return command.Run(argument);
+}
+
+int CreateDemo(const QString& target)
+{
+    const std::unique_ptr<QCoreApplication> app = EnsureCoreApplication();
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {
@@ -130,6 +144,16 @@ bool TICommandLineUtils::ParseCommandLineParameters(const TProgramInfo& program,
             }
             out.flush();
             gExitCode = CreateDemo(arguments[i + 1]);
+            return true;
+        }
+        const auto command = std::find_if(program.Commands.begin(), program.Commands.end(),
+                                          [&](const TProgramCommand& c) { return c.Option == a; });
+        if (command != program.Commands.end()) {
+            QString argument;
+            if (i + 1 < arguments.size() && !arguments[i + 1].startsWith('-') && !arguments[i + 1].contains('='))
+                argument = arguments[i + 1];
+            out.flush();
+            gExitCode = RunCommand(*command, argument);
             return true;
         }
         if (a.startsWith("--") && !a.contains('=')) {

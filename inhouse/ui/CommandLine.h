@@ -6,12 +6,25 @@
 // --version, --help and --create-demo-db FILE|ALIAS and then tells the program to end.
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
+
+// A command of the program's own, "--NAME [ARGUMENT]": it runs without a
+// window and its result is the process's exit code. The argument is the next
+// word when that is neither an option nor a NAME=VALUE parameter, else "".
+struct TProgramCommand {
+    QString Option;    // "--check"
+    QString Argument;  // "[ALIAS]" in --help
+    QString Help;      // its line in --help
+    std::function<int(const QString& argument)> Run;
+};
 
 struct TProgramInfo {
     QString Name;         // "qor"
     QString Title;        // "Qorvant"
     QString Version;      // "17.22.128.0702"
     QStringList ExtraHelp;  // program-specific lines for --help
+    std::vector<TProgramCommand> Commands;
 };
 
 class TICommandLineUtils {

@@ -107,6 +107,40 @@ TEST_P(SchemaTables, HoldsDataWhenAnyTableHasARow)
     }
 }
 
+QStringList IndexNames(TplDatabaseProvider& p)
+{
+    const QString sql = p.Engine() == TDbEngine::SQLite
+                            ? "select name from osys.sqlite_master where type = 'index'"
+                            : "select indexname from pg_indexes where schemaname = 'osys'";
+    QStringList names;
+    p.Execute(sql, {}, [&](const QSqlQuery& q) { names << q.value(0).toString().toUpper(); });
+    return names;
+}
+
+// A database made by an older build gets the indexes of the consistency
+// counts on its next connection; a new one has them from the start.
+TEST_P(SchemaTables, CheckIndexesComeWithVersionFour)
+{
+    Schema::Ensure(P());
+    for (const char* index : {"IX_PR107PAR_CHECK", "IX_KA007PAR_CHECK"})
+        EXPECT_TRUE(IndexNames(P()).contains(index)) << index;
+
+    P().Execute("drop index osys.IX_PR107PAR_CHECK");
+    P().Execute("drop index osys.IX_KA007PAR_CHECK");
+    P().Execute("delete from osys.QOR_SCHEMA where VERSION >= 4");
+    ASSERT_EQ(Schema::CurrentVersion(P()), 3);
+    Schema::Ensure(P());
+    EXPECT_EQ(Schema::CurrentVersion(P()), Schema::LatestVersion());
+    for (const char* index : {"IX_PR107PAR_CHECK", "IX_KA007PAR_CHECK"})
+        EXPECT_TRUE(IndexNames(P()).contains(index)) << index;
+    if (P().Engine() == TDbEngine::PostgreSQL) {
+        int statistics = 0;
+        P().Execute("select count(*) from pg_statistic_ext where stxname = 'st_pr107par_check'", {},
+                    [&](const QSqlQuery& q) { statistics = q.value(0).toInt(); });
+        EXPECT_EQ(statistics, 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaTables, AllEngines(), EngineTestName);
 
 // A login role of the test server for one test, dropped again afterwards.
