@@ -28,6 +28,11 @@ std::string EngineTestName(const ::testing::TestParamInfo<TDbEngine>& info)
     return info.param == TDbEngine::SQLite ? "SQLite" : "PostgreSQL";
 }
 
+void PrintTo(TDbEngine engine, std::ostream* os)
+{
+    *os << EngineTestName(::testing::TestParamInfo<TDbEngine>(engine, 0));
+}
+
 TTestDatabase::TTestDatabase(TDbEngine engine)
 {
     if (engine == TDbEngine::SQLite) {

@@ -22,8 +22,9 @@ TEST(CommandLine, HandledOptionsEndTheProgram)
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(TICommandLineUtils::ParseCommandLineParameters(cProgram, c.args), c.handled) << c.name;
-        if (c.handled)
+        if (c.handled) {
             EXPECT_EQ(TICommandLineUtils::ExitCode(), c.exitCode) << c.name;
+        }
     }
 }
 
