@@ -25,12 +25,7 @@ bool PostgresConfigured()
 
 std::string EngineTestName(const ::testing::TestParamInfo<TDbEngine>& info)
 {
-    return info.param == TDbEngine::SQLite ? "SQLite" : "PostgreSQL";
-}
-
-void PrintTo(TDbEngine engine, std::ostream* os)
-{
-    *os << EngineTestName(::testing::TestParamInfo<TDbEngine>(engine, 0));
+    return ::testing::PrintToString(info.param);
 }
 
 TTestDatabase::TTestDatabase(TDbEngine engine)

@@ -7,16 +7,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 #include <string>
 
 // Both engines, for INSTANTIATE_TEST_SUITE_P; a PostgreSQL case skips itself
 // when no server was started.
 ::testing::internal::ParamGenerator<TDbEngine> AllEngines();
 std::string EngineTestName(const ::testing::TestParamInfo<TDbEngine>& info);
-// gtest prints a parameter with this (found by argument-dependent lookup): the
-// engine's name, where it would otherwise print the enum's bytes.
-void PrintTo(TDbEngine engine, std::ostream* os);
 bool PostgresConfigured();
 
 // A fresh, empty database of its own for one test; dropped again afterwards.
