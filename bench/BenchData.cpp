@@ -157,17 +157,25 @@ std::vector<TBenchRun> BenchRunsFromEnvironment()
 {
     std::vector<TBenchRun> runs;
     const QString engines = qEnvironmentVariable("QOR_BENCH_ENGINES", "SQLite,PostgreSQL");
-    const QString sizes = qEnvironmentVariable("QOR_BENCH_SIZES", "small,large");
+    const QStringList sizes = qEnvironmentVariable("QOR_BENCH_SIZES", "small,large").split(',', Qt::SkipEmptyParts);
     for (TDbEngine e : {TDbEngine::SQLite, TDbEngine::PostgreSQL}) {
         const QString name = e == TDbEngine::SQLite ? "SQLite" : "PostgreSQL";
         if (!engines.contains(name) || (e == TDbEngine::PostgreSQL && !TBenchDatabase::PostgresConfigured()))
             continue;
+        if (sizes.contains("tiny"))
+            runs.push_back({e, {200, 2000}, name.toStdString() + "/tiny"});
         if (sizes.contains("small"))
             runs.push_back({e, {10000, 100000}, name.toStdString() + "/10k-100k"});
         if (sizes.contains("large"))
             runs.push_back({e, {50000, 1000000}, name.toStdString() + "/50k-1M"});
     }
     return runs;
+}
+
+double BenchMinTime(double fallback)
+{
+    const double t = qEnvironmentVariable("QOR_BENCH_MIN_TIME").toDouble();
+    return t > 0 ? t : fallback;
 }
 
 int RawRead(TplDatabaseProvider& p, const QString& sql, const std::vector<std::pair<QString, QVariant>>& binds)

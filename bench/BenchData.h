@@ -21,8 +21,11 @@ struct TBenchRun {
     std::string Label;
 };
 // The runs QOR_BENCH_ENGINES (SQLite,PostgreSQL) and QOR_BENCH_SIZES
-// (small,large) ask for; PostgreSQL only when a server is configured.
+// (small,large; tiny is the test run's) ask for; PostgreSQL only when a
+// server is configured.
 std::vector<TBenchRun> BenchRunsFromEnvironment();
+// The minimum time of each figure in seconds: QOR_BENCH_MIN_TIME, else fallback.
+double BenchMinTime(double fallback);
 
 // The raw engine time's work: the statement through a bare forward-only
 // QSqlQuery, every column of every row read. Returns the rows read.

@@ -68,7 +68,7 @@ void Register(int config)
 {
     const std::string prefix = gConfigs[size_t(config)].Label + "/";
     auto add = [&](const std::string& name, auto&& body) {
-        benchmark::RegisterBenchmark((prefix + name).c_str(), body)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+        benchmark::RegisterBenchmark((prefix + name).c_str(), body)->Unit(benchmark::kMillisecond)->MinTime(BenchMinTime(1.0))->UseRealTime();
     };
     add("Diagnostics", [config](benchmark::State& state) {
         TplDatabaseProvider& p = Db(config).Provider();

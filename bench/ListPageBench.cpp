@@ -576,8 +576,7 @@ int main(int argc, char** argv)
     // The same for a dialog (a failed automatic login shows the login dialog).
     TModalRunnerGuard dialogs([](TIDialogForm& dialog) { dialog.reject(); });
 
-    if (const double t = qEnvironmentVariable("QOR_BENCH_MIN_TIME").toDouble(); t > 0)
-        gMinTime = t;
+    gMinTime = BenchMinTime(gMinTime);
     gConfigs = BenchRunsFromEnvironment();
     for (int i = 0; i < int(gConfigs.size()); ++i)
         Register(i);

@@ -5,7 +5,8 @@
 // "DuplicateCounts" is the raw list with the counts, its partner the raw list
 // without them, so its ratio is what the counts add.
 //
-// QOR_BENCH_ENGINES=SQLite,PostgreSQL and QOR_BENCH_SIZES=small,large narrow the run.
+// QOR_BENCH_ENGINES=SQLite,PostgreSQL and QOR_BENCH_SIZES=small,large narrow the run;
+// QOR_BENCH_MIN_TIME (seconds) replaces the minimum time of each figure.
 #include "BenchData.h"
 #include "Brokers.h"
 #include "ParamService.h"
@@ -64,7 +65,7 @@ void Register(int config)
 {
     const std::string prefix = gConfigs[size_t(config)].Label + "/";
     auto add = [&](const std::string& name, auto&& body) {
-        benchmark::RegisterBenchmark((prefix + name).c_str(), body)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+        benchmark::RegisterBenchmark((prefix + name).c_str(), body)->Unit(benchmark::kMillisecond)->MinTime(BenchMinTime(0.5));
     };
 
     add("DefinitionList", [config](benchmark::State& state) {

@@ -10,6 +10,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <ostream>
+
+std::ostream& operator<<(std::ostream& os, TDbEngine engine)
+{
+    return os << (engine == TDbEngine::SQLite ? "SQLite" : "PostgreSQL");
+}
+
 QString QuotedStr(const QString& text)
 {
     QString s = text;

@@ -6,11 +6,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <iosfwd>
 #include <memory>
 
 class QSqlDatabase;
 
 enum class TDbEngine { SQLite, PostgreSQL };
+// Writes the engine's name ("SQLite", "PostgreSQL"); tests print parameters with it.
+std::ostream& operator<<(std::ostream& os, TDbEngine engine);
 
 struct TConnectionAlias;
 

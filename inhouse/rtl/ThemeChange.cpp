@@ -80,7 +80,16 @@ QObject* ApplicationWindow()
 
 QString ThemedStyleName()
 {
-    return QStringLiteral("Fusion");
+    // Remembered before the first switch, while the style is still the one the platform chose.
+    static QString native;
+    if (native.isEmpty() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        const QStyle* current = QApplication::style();
+        if (current != nullptr && current->name().compare(ClassicStyleName(), Qt::CaseInsensitive) != 0)
+            native = current->name();
+        else
+            native = QStringLiteral("Fusion");
+    }
+    return native.isEmpty() ? QStringLiteral("Fusion") : native;
 }
 
 QString ClassicStyleName()
@@ -92,10 +101,16 @@ bool HandleThemeChanged()
 {
     const bool themed = UseThemes();
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-        const QString wanted = themed ? ThemedStyleName() : ClassicStyleName();
+        const QString native = ThemedStyleName();   // before any switch
+        const QString wanted = themed ? native : ClassicStyleName();
         QStyle* current = QApplication::style();
         if (current == nullptr || current->name().compare(wanted, Qt::CaseInsensitive) != 0)
             QApplication::setStyle(wanted);
+        // Windows whose style did not change still draw with the new answer of UseThemes.
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows)
+            if (window->isVisible())
+                window->update();
     }
     return themed;
 }

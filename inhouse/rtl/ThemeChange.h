@@ -1,10 +1,11 @@
 // The theme-change notification on the Qt side and the reusable answer to it.
 //
 // The base main window answers WM_THEMECHANGED (0x031A), delivered as a sent
-// TWindowMessageEvent of type ThemeChangedEventType, by asking UseThemes again and
-// switching the application between the themed style ("Fusion") and the classic style
-// ("Windows"): HandleThemeChanged does exactly that. A window may call it from its own
-// event() override, or install a TThemeChangeHandler on itself.
+// TWindowMessageEvent of type ThemeChangedEventType, by asking UseThemes again,
+// switching the application between the platform's native style and the classic flat
+// style ("Windows") and repainting every open window: HandleThemeChanged does exactly
+// that. A window may call it from its own event() override, or install a
+// TThemeChangeHandler on itself.
 #pragma once
 
 #include "RtlExport.h"
@@ -43,13 +44,17 @@ inline constexpr QEvent::Type ThemeChangedEventType = QEvent::Type(int(QEvent::U
 INHOUSE_RTL_API void SetApplicationWindow(QObject* window);
 INHOUSE_RTL_API QObject* ApplicationWindow();
 
-// The style keys that HandleThemeChanged chooses between.
-INHOUSE_RTL_API QString ThemedStyleName();   // "Fusion"
+// The style keys that HandleThemeChanged chooses between. The themed one is the
+// platform's native style: the application's style as first seen here (the first call of
+// ThemedStyleName or HandleThemeChanged), or "Fusion" when that was the classic one or
+// there was no application yet to ask.
+INHOUSE_RTL_API QString ThemedStyleName();
 INHOUSE_RTL_API QString ClassicStyleName();  // "Windows"
 
 // Asks UseThemes again and sets the QApplication's style to ThemedStyleName() when it
-// answers true, to ClassicStyleName() otherwise (only when the style differs). Returns
-// the answer of UseThemes. Without a QApplication it only returns the answer.
+// answers true, to ClassicStyleName() otherwise (only when the style differs), then
+// schedules a repaint of every open top-level window. Returns the answer of UseThemes.
+// Without a QApplication it only returns the answer.
 INHOUSE_RTL_API bool HandleThemeChanged();
 
 // An event filter for a window: on the theme-change notification it calls

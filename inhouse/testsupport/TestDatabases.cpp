@@ -25,7 +25,7 @@ bool PostgresConfigured()
 
 std::string EngineTestName(const ::testing::TestParamInfo<TDbEngine>& info)
 {
-    return info.param == TDbEngine::SQLite ? "SQLite" : "PostgreSQL";
+    return ::testing::PrintToString(info.param);
 }
 
 TTestDatabase::TTestDatabase(TDbEngine engine)

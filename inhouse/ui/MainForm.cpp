@@ -8,6 +8,7 @@
 #include "MessageDlg.h"
 #include "SqlMonitor.h"
 #include "StrUtils.h"
+#include "ThemeChange.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -165,6 +166,12 @@ TIMainForm::TIMainForm(QWidget* parent) : QMainWindow(parent), TIFormBase(this)
     connect(miSQLMonitor, &QAction::triggered, this, guarded(&TIMainForm::miSQLMonitorClick));
     connect(Window1, &QMenu::aboutToShow, this, guarded(&TIMainForm::Window1Popup));
     ShowLoginState();
+
+    // The first main window is the application window that the theme-change message goes
+    // to; the native style is remembered before anything can switch it.
+    ThemedStyleName();
+    if (ApplicationWindow() == nullptr)
+        SetApplicationWindow(this);
 }
 
 TIMainForm::~TIMainForm()
@@ -296,6 +303,8 @@ void TIMainForm::ShowLoginState()
 bool TIMainForm::event(QEvent* event)
 {
     HandleFormEvent(event);
+    if (event->type() == ThemeChangedEventType)
+        RunGuarded([] { HandleThemeChanged(); });
     return QMainWindow::event(event);
 }
 

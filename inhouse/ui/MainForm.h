@@ -15,6 +15,11 @@
 // QOR_AUTOLOGIN_ALIAS), the first login tries them without showing the
 // dialog; the password variable is removed from the environment once read.
 // On failure the dialog is shown as usual.
+//
+// Theme change: the first main window registers itself as the application window; on the
+// theme-change message it asks UseThemes again, switches the application between the
+// platform's native style and the classic flat style and repaints every open window
+// (HandleThemeChanged).
 #include "BaseForms.h"
 
 #include <QMainWindow>

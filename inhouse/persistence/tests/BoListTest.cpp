@@ -259,7 +259,7 @@ TEST_P(BoLists, CursorLocateAddAndDeleteAt)
     TbpParamDefinition broker(P());
     TPlBoList* list = broker.SelectList(Window(), cActiveOnly, "CLASS007,ATTR_007", true, false);
     TplDataSet* ds = list->GetDataSet();
-    QAbstractItemModelTester tester(ds, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(ds, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(list->CurrentIndex(), 0);
     struct TCase {
         const char* name;
@@ -317,7 +317,7 @@ TEST_P(BoLists, DataSetNotifiesAndSuspends)
     TbpParamDefinition broker(P());
     TPlBoList* list = broker.SelectList(Window(), cActiveOnly, "CLASS007,ATTR_007", true, false);
     TplDataSet* ds = list->GetDataSet();
-    QAbstractItemModelTester tester(ds, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(ds, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(ds->FieldName(0), "SIFRA007");
     EXPECT_EQ(ds->headerData(1, Qt::Horizontal).toString(), "CLASS007");
     EXPECT_EQ(ds->Text(0, "DATUMIPL"), "20.12.2024 12:00");
@@ -361,7 +361,7 @@ TEST_P(BoLists, EmptyListAndCatalogueBrokers)
     EXPECT_EQ(empty->Count(), 0);
     EXPECT_EQ(empty->CurrObject(), nullptr);
     EXPECT_EQ(empty->CurrentIndex(), -1);
-    QAbstractItemModelTester tester(empty->GetDataSet(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(empty->GetDataSet(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_FALSE(empty->GetDataSet()->Locate("SIFRA107", "1"));
     empty->ReleaseBy(Window());
 

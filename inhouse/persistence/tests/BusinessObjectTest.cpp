@@ -279,7 +279,7 @@ TEST_P(BusinessObjects, OneRowDataSetFollowsTheObject)
     TbpParamDefinition broker(P());
     TplPerObject* d = broker.NewObject(Window());
     TplDataSet* ds = d->GetDataSet();
-    QAbstractItemModelTester tester(ds, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(ds, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(ds->rowCount(), 1);
     EXPECT_EQ(ds->FieldName(ds->FieldIndex("ATTR_007")), "ATTR_007");
     QSignalSpy changed(ds, &QAbstractItemModel::dataChanged);

@@ -8,6 +8,19 @@
 
 namespace {
 
+// Test output and the names of the engine-parameterised cases print the engine by name.
+TEST(EngineNames, AnEngineIsPrintedByItsName)
+{
+    const struct {
+        TDbEngine engine;
+        const char* name;
+    } cases[] = {{TDbEngine::SQLite, "SQLite"}, {TDbEngine::PostgreSQL, "PostgreSQL"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(::testing::PrintToString(c.engine), c.name);
+        EXPECT_EQ(EngineTestName(::testing::TestParamInfo<TDbEngine>(c.engine, 0)), c.name);
+    }
+}
+
 class Provider : public TEngineTest {
 protected:
     void SetUp() override

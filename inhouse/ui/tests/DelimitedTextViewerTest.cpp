@@ -133,8 +133,9 @@ TEST(DelimitedText, SplitAndJoin)
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(DelimitedTextToList(c.text, c.delimiter), c.items) << c.name;
-        if (!c.items.isEmpty())
+        if (!c.items.isEmpty()) {
             EXPECT_EQ(DelimitedTextToList(ListToDelimitedText(c.items, c.delimiter), c.delimiter), c.items) << c.name;
+        }
     }
     EXPECT_EQ(ListToDelimitedText({"A", "B C", "D,E", "F\"G"}), "A,\"B C\",\"D,E\",\"F\"\"G\"");
 }

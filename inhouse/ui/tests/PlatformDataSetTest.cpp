@@ -11,6 +11,7 @@
 #include "Schema.h"
 #include "TestDatabases.h"
 
+#include <QAbstractItemModelTester>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
@@ -56,6 +57,9 @@ TEST_P(PlatformDataSetTest, GridAndListCursorFollowEachOther)
     grid.show();
     ASSERT_EQ(grid.model()->rowCount(), 4);
     EXPECT_EQ(grid.model()->index(0, FList->FieldIndex("USERNAME")).data().toString(), "ADMIN");
+    // The grid's model keeps the item-model contract through painting, cursor moves,
+    // sorting and the list going away; a breach ends the test program.
+    QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     // While a row is painted, the list's current object is that row's object.
     int painted = 0;
