@@ -162,8 +162,9 @@ TEST_P(DefinitionWhereShape, LinesFollowTheCheckedBoxes)
     EXPECT_EQ(lines.count(""), boxes.Count());
     // Each embedded check query line carries 11 blanks.
     for (const QString& l : lines) {
-        if (l.contains("osys."))
+        if (l.contains("osys.")) {
             EXPECT_TRUE(l.startsWith(QString(11, ' ') + "from osys.")) << l.toStdString();
+        }
     }
 
     const QString heads[] = {"  ( -- Add_SQL_PodvojeneDefinicijeParametrov",
