@@ -61,7 +61,7 @@ protected:
         TConsistencyCounters counters;
         CountConsistencyProblems(P(), counters);
         EXPECT_GT(counters.Sum(), 0);
-        return BuildCriticalParametersReport(P(), Db().Alias().Name, counters);
+        return BuildCriticalParametersReport(P(), Db().Alias().DisplayName(), counters);
     }
 
     QTemporaryDir FDir;
@@ -77,7 +77,7 @@ TEST_P(CheckCommand, DemoDatabasePrintsTheReportAndExitsOne)
         const TRun r = Run(args);
         EXPECT_EQ(r.ExitCode, 1) << r.Err.toStdString();
         EXPECT_EQ(r.Out, expected);
-        EXPECT_TRUE(r.Out.startsWith("Baza:\t" + Db().Alias().Name + "\r\n\r\nPodvojene definicije parametrov ("));
+        EXPECT_TRUE(r.Out.startsWith("Baza:\t" + Db().Alias().DisplayName() + "\r\n\r\nPodvojene definicije parametrov ("));
         EXPECT_EQ(WithoutNotices(r.Err), "");
     }
 }
@@ -90,7 +90,7 @@ TEST_P(CheckCommand, CleanDatabaseExitsZero)
                 "select SIFRA007, CLASS007, ATTR_007, '0000', '1' from osys.KA007PAR");
     const TRun r = Run({"--check", Db().Alias().Name});
     EXPECT_EQ(r.ExitCode, 0) << r.Err.toStdString();
-    EXPECT_EQ(r.Out, "Baza:\t" + Db().Alias().Name + "\r\n");
+    EXPECT_EQ(r.Out, "Baza:\t" + Db().Alias().DisplayName() + "\r\n");
     EXPECT_EQ(WithoutNotices(r.Err), "");
 }
 
