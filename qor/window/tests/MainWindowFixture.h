@@ -19,6 +19,8 @@ TTestDatabase& DemoDatabase(TDbEngine engine);
 
 class TMainWindowTest : public ::testing::TestWithParam<TDbEngine> {
 protected:
+    // The database the window logs in to: the demo database of the engine.
+    virtual TTestDatabase& Database() const { return DemoDatabase(GetParam()); }
     void SetUp() override;
     void TearDown() override;
 
