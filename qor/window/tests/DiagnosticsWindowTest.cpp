@@ -266,9 +266,10 @@ protected:
         p.Execute("delete from osys.KA007PAR where STAT_007 <> '1'");
         p.Execute("delete from osys.KA007PAR where SIFRA007 not in"
                   " (select min(SIFRA007) from osys.KA007PAR group by CLASS007, ATTR_007)");
+        int code = 0;
         for (const QVariant& user : Column0(p, "select USER__ID from osys.ISEC_USERS"))
             p.Execute("update osys.ISEC_USERS set USERDEF1 = :C where USER__ID = :U",
-                      {{":C", "U" + user.toString()}, {":U", user}});
+                      {{":C", QString("%1").arg(code++, 3, 36, QChar('0')).toUpper()}, {":U", user}});
         for (const TDirectCount& c : cDirectCounts)
             ASSERT_EQ(CountOf(p, c.sql), 0) << c.name;
         FClean->CloseProvider();
@@ -294,13 +295,16 @@ TEST_P(CleanDatabaseWindowTest, ADatabaseErrorInTheCountsIsShownAndTheListsAreRe
 {
     CreateWindow(cAdmin, {cDemoPassword});
     ASSERT_TRUE(Messages().empty());
-    // The users' check fails from now on; the parameter tables still answer.
-    Provider().Execute("alter table osys.ISEC_USERS rename to ISEC_USERS_GONE");
+    // A data module without a connection: the counts cannot run, the lists
+    // (on the program's connection) still can.
+    TdmDatabase unconnected;
+    W().SetMainDatabase(&unconnected);
     const int listReads = StatementsWith("ShowDeletedValues = FALSE");
     W().AfterLogin();
+    W().SetMainDatabase(FDataModule.get());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].Type, mtError);
-    EXPECT_TRUE(Messages()[0].Message.contains("ISEC_USERS", Qt::CaseInsensitive)) << Messages()[0].Message.toStdString();
+    EXPECT_EQ(Messages()[0].Message, "Baza ni povezana.");
     EXPECT_EQ(StatementsWith("ShowDeletedValues = FALSE"), listReads + 1);
     EXPECT_GT(W().ParamDefinitionList()->Count(), 0);
     EXPECT_TRUE(Control<QFrame>(W(), "paCriticalMessage")->isHidden());
