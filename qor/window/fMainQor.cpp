@@ -178,6 +178,8 @@ void TfmMainQOR::AfterLogout(QObject* Sender)
     pcParameters->setEnabled(false);
     pcParameters->hide();
     Orodja1->setEnabled(false);
+    // The next user may lack the right to see them, or log in to another database.
+    FDiagnosticsBanner->Clear();
     FreeContext();
     SetStatusPanelText(cContextPanel, NoContextText());
     StatusBarResize(Sender);

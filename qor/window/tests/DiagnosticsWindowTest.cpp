@@ -11,6 +11,7 @@
 #include "DemoData.h"
 #include "Schema.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFrame>
@@ -120,6 +121,19 @@ TEST_P(DiagnosticsWindowTest, BannerShowsTheCountsOfTheDemoAfterLogin)
     EXPECT_TRUE(filters->isHidden());
 }
 
+TEST_P(DiagnosticsWindowTest, TheSummaryDoesNotWidenTheWindow)
+{
+    QLabel* summary = Control<QLabel>(W(), "laCriticalMessage");
+    ASSERT_FALSE(summary->isHidden());
+    // The demo's summary is wider than the narrowest the rest of the window allows.
+    const int narrowest = W().minimumSizeHint().width();
+    EXPECT_LT(narrowest, summary->fontMetrics().horizontalAdvance(summary->text()));
+    W().resize(narrowest, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(W().width(), narrowest);
+    EXPECT_FALSE(Control<QPushButton>(W(), "btnCopyCriticalParametersToClipboard")->visibleRegion().isEmpty());
+}
+
 TEST_P(DiagnosticsWindowTest, DiagnosticsRunBeforeTheFirstDefinitionList)
 {
     // A second login runs them again, once, ahead of the list query.
@@ -140,6 +154,30 @@ TEST_P(DiagnosticsWindowTest, DiagnosticsRunBeforeTheFirstDefinitionList)
     ASSERT_GE(firstCount, 0);
     ASSERT_GE(firstList, 0);
     EXPECT_LT(firstCount, firstList);
+}
+
+TEST_P(DiagnosticsWindowTest, ALogoutTakesTheBannerAwayUntilTheNextRun)
+{
+    Control<QToolButton>(W(), "sbCriticalFilters")->click();
+    Control<QCheckBox>(W(), "cbBrisaneDefinicije")->click();
+    ASSERT_FALSE(Control<QFrame>(W(), "paCriticalFilters")->isHidden());
+    const TConsistencyCounters counted = Banner().Counters();
+
+    // A user without right 101 reads nothing of the parameters, the banner's report included.
+    ASSERT_TRUE(LoginAgain(QString::fromLatin1(DemoData::cPlainUser), {cDemoPassword}));
+    ASSERT_EQ(W().pcParameters->currentWidget(), W().tsRights);
+    for (const char* bar : {"paCriticalMessage", "paCriticalFilters"})
+        EXPECT_TRUE(Control<QFrame>(W(), bar)->isHidden()) << bar;
+    EXPECT_EQ(Banner().Counters(), TConsistencyCounters{});
+
+    // The administrator's next login counts again, with the boxes and the toggle as at the start.
+    ASSERT_TRUE(LoginAgain(cAdmin, {cDemoPassword}));
+    EXPECT_FALSE(Control<QFrame>(W(), "paCriticalMessage")->isHidden());
+    EXPECT_TRUE(Control<QFrame>(W(), "paCriticalFilters")->isHidden());
+    EXPECT_FALSE(Control<QToolButton>(W(), "sbCriticalFilters")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(W(), "cbBrisaneDefinicije")->isChecked());
+    EXPECT_EQ(Banner().Counters(), counted);
+    EXPECT_EQ(ListedCodes().size(), qsizetype(CountOf(Provider(), "select count(*) from osys.KA007PAR where STAT_007 = '1'")));
 }
 
 // Checked boxes select the definitions their checks name, joined by "or".

@@ -24,7 +24,7 @@ win="$(xdotool search --onlyvisible --name "QOR - Qorvant" | head -1)"
 eval "$(xdotool getwindowgeometry --shell "$win")"   # X, Y of the window
 at() { xdotool mousemove "$((X + $1))" "$((Y + $2))"; }
 # Positions inside the 1200x780 window as laid out on a fresh start.
-toggle=(${QOR_SHOT_TOGGLE:-1140 40}); deleted=(${QOR_SHOT_FILTER:-600 75})
+toggle=(1124 36); deleted=(567 71)   # "Odpri napredni filter"; the deleted definitions box
 
 import -window root "$out/qor-diagnostics-banner.png"
 at "${toggle[@]}"; xdotool click 1; sleep 1

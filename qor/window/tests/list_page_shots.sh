@@ -25,8 +25,9 @@ sleep 2
 win="$(xdotool search --onlyvisible --name "QOR - Qorvant" | head -1)"
 eval "$(xdotool getwindowgeometry --shell "$win")"   # X, Y of the window
 at() { xdotool mousemove "$((X + $1))" "$((Y + $2))"; }
-# Positions inside the 1200x780 window as laid out on a fresh start.
-edit2=(328 60); title_atribut=(415 85); expand=(407 415); edit14=(786 442)
+# Positions inside the 1200x780 window as laid out on a fresh start (the
+# diagnostics banner of the demo above the pages).
+edit2=(328 95); title_atribut=(415 120); expand=(407 432); edit14=(786 459)
 
 at "${edit2[@]}"; xdotool click 1; xdotool type --delay 20 "NUV.NAPOTNICE"; xdotool key Return; sleep 1
 import -window root "$out/qor-list-filtered.png"
