@@ -73,17 +73,8 @@ const TDirectCount cDirectCounts[] = {
      " and v.ATTR_007 = d.ATTR_007 and v.SIFRA007 <> d.SIFRA007 where v.STAT_107 = '1'"},
 };
 
-class DiagnosticsWindowTest : public TMainWindowTest {
+class DiagnosticsWindowTest : public TAdminWindowTest {
 protected:
-    void SetUp() override
-    {
-        TMainWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        CreateWindow(cAdmin, {cDemoPassword});
-        ASSERT_NE(W().ParamDefinitionList(), nullptr);
-    }
-
     TDiagnosticsBanner& Banner() { return W().DiagnosticsBanner(); }
     QStringList ListedCodes()
     {

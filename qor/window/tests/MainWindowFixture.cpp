@@ -151,3 +151,12 @@ int TMainWindowTest::StatementsWith(const QString& fragment)
             ++count;
     return count;
 }
+
+void TAdminWindowTest::SetUp()
+{
+    TMainWindowTest::SetUp();
+    if (IsSkipped())
+        return;
+    CreateWindow(QString::fromLatin1(DemoData::cAdminUser), {cDemoPassword});
+    ASSERT_NE(W().ParamDefinitionList(), nullptr);
+}

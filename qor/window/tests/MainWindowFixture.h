@@ -60,3 +60,9 @@ private:
     std::vector<TMessageRequest> FMessages;
     std::unique_ptr<TMessageResponderGuard> FResponder;
 };
+
+// The window logged in as the demo's administrator, its lists read.
+class TAdminWindowTest : public TMainWindowTest {
+protected:
+    void SetUp() override;
+};
