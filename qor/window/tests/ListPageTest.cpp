@@ -33,7 +33,6 @@
 
 namespace {
 
-
 class ListPageTest : public TAdminWindowTest {
 protected:
     // The window's event filter, as the watched control's events reach it.
