@@ -1,8 +1,8 @@
 #pragma once
 // The list page: the class and attribute pickers, the definition list over
-// the value list (one TListPane each), the value preview, and the bar of
-// critical filters that narrow the definitions. The window creates it on its
-// first page and forwards its handlers to it.
+// the value list (one TListPane each) and the value preview. The window
+// creates it on its first page and forwards its handlers to it; the critical
+// filters that narrow the lists are the diagnostics banner's, read through the host.
 #include "Colors.h"
 #include "ListPane.h"
 
@@ -47,22 +47,32 @@ struct TListPageActions {
     QAction* acExit = nullptr;
 };
 
+// The critical filters' check boxes as the list queries read them.
+struct TCriticalFilterChoice {
+    bool PodvojeneDefinicije = false;
+    bool PodvojeneVrednosti = false;
+    bool BrisaneDefinicije = false;
+    bool NekonsistentneVrednosti = false;
+    // The values of the definition's class and attribute under another code too.
+    bool ShowNonconsistentValues = false;
+};
+
 // What the page needs from the window.
 class TListPageHost {
 public:
     virtual ~TListPageHost() = default;
     // The chosen environment, or nullptr: the value that applies to it is marked.
     virtual const TIContext* ListContext() const = 0;
+    // The critical filters as they are checked now.
+    virtual TCriticalFilterChoice CriticalFilterChoice() const = 0;
 };
 
 class TListPage : public QObject, public TListPaneHost {
     Q_OBJECT
 public:
-    // The page's controls go on `page`; the critical-filter bar is made with
-    // `barParent` for the window to place. `definitionSource` is the
-    // definition editor's data source (a click on a definition binds it).
-    TListPage(TListPageHost& host, QWidget* page, QWidget* barParent, const TListPageActions& actions,
-              TDataSource* definitionSource);
+    // The page's controls go on `page`. `definitionSource` is the definition
+    // editor's data source (a click on a definition binds it).
+    TListPage(TListPageHost& host, QWidget* page, const TListPageActions& actions, TDataSource* definitionSource);
     ~TListPage() override;
 
     // After the window's creation: starting states and first layout.
@@ -97,7 +107,9 @@ public:
     void RefreshValueList();
     void dsParamValueListDataChange();
     void sbExpandValuesFilterClick();
-    void ShowNonconsistentValuesClick();
+    // Shows or hides the value grid's definition columns, lines the value
+    // filter boxes up again and re-reads the values.
+    void ShowNonconsistentValueColumns(bool show);
 
     // ---- Cells, preview, splitters (ListPageView.cpp) ----
     void dbgParamDefinitionListDrawColumnCell(TIDBGrid* Sender, const QRect& Rect, int DataCol, const TColumn& Column,
@@ -121,18 +133,6 @@ public:
     // ---- Controls, named as the form names them ----
     TDataSource* dsParamDefinitionList = nullptr;
     TDataSource* dsParamValueList = nullptr;
-    // Critical filters.
-    QFrame* paCriticalFilters = nullptr;
-    QLabel* laCriticalMessage1 = nullptr;
-    QFrame* paPodvojeneDefinicije = nullptr;
-    QCheckBox* cbPodvojeneDefinicije = nullptr;
-    QFrame* paPodvojeneVrednosti = nullptr;
-    QCheckBox* cbPodvojeneVrednosti = nullptr;
-    QFrame* paBrisaneDefinicije = nullptr;
-    QCheckBox* cbBrisaneDefinicije = nullptr;
-    QFrame* paNekonsistentneVrednosti = nullptr;
-    QCheckBox* cbNekonsistentneVrednosti = nullptr;
-    QCheckBox* cbShowNonconsistentValues = nullptr;
     // Pickers.
     QFrame* paFilter = nullptr;
     QGroupBox* gbFilter = nullptr;
@@ -172,7 +172,6 @@ protected:
 
 private:
     // Layout (ListPageLayout.cpp).
-    void BuildCriticalFilters(QWidget* parent);
     void BuildFilterPickers(QWidget* page);
     void BuildDefinitionListBox();
     void BuildValueListBox();

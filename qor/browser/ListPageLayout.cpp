@@ -30,7 +30,6 @@ using MainQorUi::BindAction;
 using MainQorUi::Named;
 
 namespace {
-constexpr int cCriticalBarHeight = 35;
 constexpr int cPickerPanelWidth = 190;
 constexpr int cDescriptionWidth = 260;
 constexpr int cInitialPreviewHeight = 28;
@@ -70,7 +69,7 @@ QHBoxLayout* ButtonRow(QFrame* bar, std::initializer_list<std::pair<QPushButton*
 }
 } // namespace
 
-TListPage::TListPage(TListPageHost& host, QWidget* page, QWidget* barParent, const TListPageActions& actions,
+TListPage::TListPage(TListPageHost& host, QWidget* page, const TListPageActions& actions,
                      TDataSource* definitionSource)
     : QObject(page), FHost(host), FActions(actions), FDefinitionSource(definitionSource)
 {
@@ -78,7 +77,6 @@ TListPage::TListPage(TListPageHost& host, QWidget* page, QWidget* barParent, con
     dsParamDefinitionList->setObjectName("dsParamDefinitionList");
     dsParamValueList = new TDataSource(this);
     dsParamValueList->setObjectName("dsParamValueList");
-    BuildCriticalFilters(barParent);
 
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -105,40 +103,6 @@ TListPage::TListPage(TListPageHost& host, QWidget* page, QWidget* barParent, con
 TListPage::~TListPage()
 {
     FShutdown = true;
-}
-
-void TListPage::BuildCriticalFilters(QWidget* parent)
-{
-    // The filter panels are placed one after another by the diagnostics; only
-    // the check box on the right follows the bar's width.
-    paCriticalFilters = Named<QFrame>(parent, "paCriticalFilters");
-    paCriticalFilters->setFixedHeight(cCriticalBarHeight);
-    paCriticalFilters->setAutoFillBackground(true);
-    paCriticalFilters->setFrameShape(QFrame::StyledPanel);
-    laCriticalMessage1 = Named<QLabel>(paCriticalFilters, "laCriticalMessage1");
-    QFont bold = laCriticalMessage1->font();
-    bold.setBold(true);
-    laCriticalMessage1->setFont(bold);
-    laCriticalMessage1->move(8, 9);
-    auto filterPanel = [this, &bold](const char* panelName, QFrame*& panel, const char* boxName, QCheckBox*& box) {
-        panel = Named<QFrame>(paCriticalFilters, panelName);
-        panel->setAutoFillBackground(true);
-        panel->setGeometry(0, 4, 41, 27);
-        panel->hide();
-        box = Named<QCheckBox>(panel, boxName);
-        box->setFont(bold);
-        box->setGeometry(4, 3, 25, 21);
-    };
-    filterPanel("paPodvojeneDefinicije", paPodvojeneDefinicije, "cbPodvojeneDefinicije", cbPodvojeneDefinicije);
-    filterPanel("paPodvojeneVrednosti", paPodvojeneVrednosti, "cbPodvojeneVrednosti", cbPodvojeneVrednosti);
-    filterPanel("paBrisaneDefinicije", paBrisaneDefinicije, "cbBrisaneDefinicije", cbBrisaneDefinicije);
-    filterPanel("paNekonsistentneVrednosti", paNekonsistentneVrednosti, "cbNekonsistentneVrednosti",
-                cbNekonsistentneVrednosti);
-    cbShowNonconsistentValues = Named<QCheckBox>(paCriticalFilters, "cbShowNonconsistentValues");
-    cbShowNonconsistentValues->setText("Prikaži dodatne stolpce pri vrednostih");
-    cbShowNonconsistentValues->adjustSize();
-    paCriticalFilters->installEventFilter(this);
-    paCriticalFilters->hide();
 }
 
 void TListPage::BuildFilterPickers(QWidget* page)
@@ -344,12 +308,6 @@ void TListPage::Connect()
     connect(splParamList, &QSplitter::splitterMoved, this, [this] { splParamListMoved(); });
     connect(sbExpandValuesFilter, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { sbExpandValuesFilterClick(); }); });
-
-    // The critical filters re-query the definitions; the extra value columns re-read the values.
-    for (QCheckBox* box : {cbPodvojeneDefinicije, cbPodvojeneVrednosti, cbBrisaneDefinicije, cbNekonsistentneVrednosti})
-        connect(box, &QCheckBox::clicked, this, [this] { RunGuarded([this] { RefreshDefinitionList(); }); });
-    connect(cbShowNonconsistentValues, &QCheckBox::clicked, this,
-            [this] { RunGuarded([this] { ShowNonconsistentValuesClick(); }); });
 }
 
 void TListPage::FormCreate()
@@ -411,9 +369,6 @@ bool TListPage::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == paParamValuePreview) {
         LayOutValuePreview();
         UpdatePreviewScrollBars();
-    } else if (watched == paCriticalFilters) {
-        cbShowNonconsistentValues->move(paCriticalFilters->width() - cbShowNonconsistentValues->width() - 8,
-                                        (paCriticalFilters->height() - cbShowNonconsistentValues->height()) / 2);
     }
     return false;
 }

@@ -97,9 +97,10 @@ void TListPage::RefreshDefinitionList()
     }
     // Deleted rows are selected by the condition, not by the broker.
     TListRequest request;
-    request.Where = BuildDefinitionWhere(FOptions.ShowDeletedValues, cbPodvojeneDefinicije->isChecked(),
-                                         cbPodvojeneVrednosti->isChecked(), cbBrisaneDefinicije->isChecked(),
-                                         cbNekonsistentneVrednosti->isChecked());
+    const TCriticalFilterChoice critical = FHost.CriticalFilterChoice();
+    request.Where = BuildDefinitionWhere(FOptions.ShowDeletedValues, critical.PodvojeneDefinicije,
+                                         critical.PodvojeneVrednosti, critical.BrisaneDefinicije,
+                                         critical.NekonsistentneVrednosti);
     request.Order = cDefinitionListOrder;
     request.ShowDeleted = true;
     FboParamDefinitionList = bpParamDefinition().SelectList(this, request);
@@ -196,7 +197,7 @@ QString TListPage::ValueListKey()
         return QStringLiteral("-");
     return QStringList{definition->GetFieldText("SIFRA007"), definition->GetFieldText("CLASS007"),
                        definition->GetFieldText("ATTR_007"),
-                       QString::number(int(cbShowNonconsistentValues->isChecked())),
+                       QString::number(int(FHost.CriticalFilterChoice().ShowNonconsistentValues)),
                        QString::number(int(FOptions.ShowDeletedValues))}
         .join(QChar(0x1f));
 }
@@ -234,7 +235,7 @@ void TListPage::RefreshValueList()
         request.Where = BuildValueListCondition(definition->GetFieldText("SIFRA007"),
                                                 definition->GetFieldText("CLASS007"),
                                                 definition->GetFieldText("ATTR_007"),
-                                                cbShowNonconsistentValues->isChecked());
+                                                FHost.CriticalFilterChoice().ShowNonconsistentValues);
         request.Order = ValueListOrder(order);
         request.ShowDeleted = FOptions.ShowDeletedValues;
         list = bpParamValue().SelectList(this, request);
@@ -337,9 +338,8 @@ void TListPage::sbExpandValuesFilterClick()
         FValues->ArrangeFilterEdits();
 }
 
-void TListPage::ShowNonconsistentValuesClick()
+void TListPage::ShowNonconsistentValueColumns(bool show)
 {
-    const bool show = cbShowNonconsistentValues->isChecked();
     for (int column = ValCol::SIFRA007; column <= ValCol::ATTR_007; ++column)
         dbgParamValueList->SetColumnVisible(column, show);
     FValues->ArrangeFilterEdits();

@@ -74,6 +74,8 @@ void TDiagnosticsBanner::BuildMessageBar(QWidget* parent)
     row->setContentsMargins(8, 2, 4, 2);
     laCriticalMessage = Named<QLabel>(paCriticalMessage, "laCriticalMessage");
     laCriticalMessage->setFont(Bold(laCriticalMessage->font()));
+    // A long summary is cut at the buttons rather than widening the window past the screen.
+    laCriticalMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(laCriticalMessage, 1);
     btnCopyCriticalParametersToClipboard = Named<QPushButton>(paCriticalMessage, "btnCopyCriticalParametersToClipboard");
     btnCopyCriticalParametersToClipboard->setText(QString::fromUtf8("Kopiraj seznam na odložišče (Clipboard)"));
@@ -161,6 +163,16 @@ void TDiagnosticsBanner::RunConsistencyDiagnostics()
         cbShowNonconsistentValues->setChecked(false);
         cbShowNonconsistentValuesClick();
     }
+}
+
+void TDiagnosticsBanner::Clear()
+{
+    FCounters = TConsistencyCounters{};
+    for (QCheckBox* box : FilterBoxes())
+        box->setChecked(false);
+    sbCriticalFilters->setChecked(false);
+    paCriticalMessage->hide();
+    paCriticalFilters->hide();
 }
 
 void TDiagnosticsBanner::ShowBanners()

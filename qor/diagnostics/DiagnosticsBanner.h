@@ -41,6 +41,9 @@ public:
     // A database error is raised; the bars then stay as they were.
     void RunConsistencyDiagnostics();
     const TConsistencyCounters& Counters() const { return FCounters; }
+    // After a logout: the counts were the last logon's. Hides both bars, sets
+    // the counters to 0, unchecks the filter boxes and releases the toggle.
+    void Clear();
 
     // Event handlers (the controls' clicks are connected to them, guarded).
     void sbCriticalFiltersClick();

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -177,6 +178,8 @@ void TfmMainQOR::AfterLogout(QObject* Sender)
     pcParameters->setEnabled(false);
     pcParameters->hide();
     Orodja1->setEnabled(false);
+    // The next user may lack the right to see them, or log in to another database.
+    FDiagnosticsBanner->Clear();
     FreeContext();
     SetStatusPanelText(cContextPanel, NoContextText());
     StatusBarResize(Sender);
@@ -261,6 +264,32 @@ void TfmMainQOR::ReleaseLists()
 
 void TfmMainQOR::RunConsistencyDiagnostics()
 {
+    // The counts are a notice: without them the lists are still worth showing.
+    RunGuarded([this] { FDiagnosticsBanner->RunConsistencyDiagnostics(); });
+}
+
+TplDatabaseProvider* TfmMainQOR::DiagnosticsProvider()
+{
+    TdmDatabase* dataModule = MainDatabase();
+    return dataModule ? dataModule->Provider() : nullptr;
+}
+
+QString TfmMainQOR::DiagnosticsDatabaseName()
+{
+    TdmDatabase* dataModule = MainDatabase();
+    return dataModule ? dataModule->DatabaseName() : QString();
+}
+
+TCriticalFilterChoice TfmMainQOR::CriticalFilterChoice() const
+{
+    const TDiagnosticsBanner& banner = *FDiagnosticsBanner;
+    TCriticalFilterChoice choice;
+    choice.PodvojeneDefinicije = banner.cbPodvojeneDefinicije->isChecked();
+    choice.PodvojeneVrednosti = banner.cbPodvojeneVrednosti->isChecked();
+    choice.BrisaneDefinicije = banner.cbBrisaneDefinicije->isChecked();
+    choice.NekonsistentneVrednosti = banner.cbNekonsistentneVrednosti->isChecked();
+    choice.ShowNonconsistentValues = banner.cbShowNonconsistentValues->isChecked();
+    return choice;
 }
 
 // ---- Editors ----

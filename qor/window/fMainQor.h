@@ -3,11 +3,13 @@
 // The window makes the pages and their parts, owns the actions, and keeps the
 // handlers by their form names as short forwarders to the part doing the work:
 //   fMainQor.cpp          creation, login and logout, actions, forwarders
-//   fMainQorFrame.cpp     menus, actions, the critical message bar, pages, status bar
+//   fMainQorFrame.cpp     menus, actions, the diagnostics banner, pages, status bar
 //   fMainQorKeys.cpp      window-wide keys, deferred focus, memos, focus keeping
 //   fMainQorSettings.cpp  the settings record applied to the parts, QOR.ini
-// The list page is TListPage (qor/browser), the editors and the environment
-// dialog live in qor/editing, the settings in qor/settings.
+// The list page is TListPage (qor/browser), the diagnostics banner above it
+// TDiagnosticsBanner (qor/diagnostics), the editors and the environment dialog
+// live in qor/editing, the settings in qor/settings.
+#include "DiagnosticsBanner.h"
 #include "FilterPopups.h"
 #include "ListPage.h"
 #include "MainForm.h"
@@ -42,7 +44,10 @@ public:
     QPointer<QWidget> Control;
 };
 
-class TfmMainQOR : public TIMainForm, public TFilterPopupHost, public TListPageHost {
+class TfmMainQOR : public TIMainForm,
+                   public TFilterPopupHost,
+                   public TListPageHost,
+                   public IDiagnosticsBannerHost {
     Q_OBJECT
 public:
     explicit TfmMainQOR(QWidget* parent = nullptr);
@@ -102,9 +107,10 @@ public:
     TDefinitionEditor& DefinitionEditor() const { return *FDefinitionEditor; }
     TValueEditor& ValueEditor() const { return *FValueEditor; }
     TFilterPopups* FilterPopups() const { return FFilterPopups; }
+    TDiagnosticsBanner& DiagnosticsBanner() const { return *FDiagnosticsBanner; }
 
     // ---- The list page's handlers, forwarded to it ----
-    void RefreshDefinitionList() { FListPage->RefreshDefinitionList(); }
+    void RefreshDefinitionList() override { FListPage->RefreshDefinitionList(); }
     void FillClassFilter(const QString& classText) { FListPage->FillClassFilter(classText); }
     void cbClass007Change(QObject*) { FListPage->cbClass007Change(); }
     void lbFilterAttributeClick(QObject*) { FListPage->lbFilterAttributeClick(); }
@@ -157,6 +163,11 @@ public:
     const TSettingsQOR& Settings() const override { return FSettingsQOR; }
     // The list page's view of the window.
     const TIContext* ListContext() const override { return FContext; }
+    TCriticalFilterChoice CriticalFilterChoice() const override;
+    // The diagnostics banner's view of the window.
+    TplDatabaseProvider* DiagnosticsProvider() override;
+    QString DiagnosticsDatabaseName() override;
+    void ShowNonconsistentValueColumns(bool show) override { FListPage->ShowNonconsistentValueColumns(show); }
 
     static QString RightsText();
     static QString NoContextText();
@@ -172,11 +183,6 @@ public:
     QAction* acContext = nullptr;
     QAction* acSQLMonitor = nullptr;
     QAction* acExit = nullptr;
-    // The critical message bar.
-    QFrame* paCriticalMessage = nullptr;
-    QLabel* laCriticalMessage = nullptr;
-    QPushButton* btnCopyCriticalParametersToClipboard = nullptr;
-    QToolButton* sbCriticalFilters = nullptr;
     // Pages.
     QTabWidget* pcParameters = nullptr;
     QWidget* tsList = nullptr;
@@ -216,7 +222,6 @@ private:
     void BuildWindow();
     void BuildActions();
     void BuildMenus();
-    void BuildCriticalMessage(QWidget* parent);
     void BuildPages(QWidget* parent);
     void BuildRightsPage();
     void BuildFilterPopups();
@@ -238,8 +243,10 @@ private:
     // Settings (fMainQorSettings.cpp).
     TListPageOptions ListPageOptions() const;
 
-    // Operations the editors and diagnostics fill in.
+    // Counts the inconsistencies and shows the banner; a database error is
+    // shown and the start-up goes on.
     void RunConsistencyDiagnostics();
+    // Operations the editors fill in.
     void acDeleteDefinitionExecute(QObject* Sender);
     void acDeleteValueExecute(QObject* Sender);
     void acCancelDefinitionExecute(QObject* Sender);
@@ -254,6 +261,7 @@ private:
     TListPage* FListPage = nullptr;
     TDefinitionEditor* FDefinitionEditor = nullptr;
     TValueEditor* FValueEditor = nullptr;
+    TDiagnosticsBanner* FDiagnosticsBanner = nullptr;
     // The five filter histories (the MRU strings of the settings file).
     TFilterPopups* FFilterPopups = nullptr;
     // The settings file, made once with the window.

@@ -1,4 +1,4 @@
-// The window frame: actions, menus, the critical message bar, the page
+// The window frame: actions, menus, the diagnostics banner, the page
 // control with its four pages and their parts, and the status bar.
 #include "DataSource.h"
 #include "DefinitionEditor.h"
@@ -26,7 +26,6 @@ using MainQorUi::Named;
 namespace {
 // Widths of the six status panels, left to right.
 constexpr int cStatusPanelWidths[] = {200, 100, 70, 40, 20, 300};
-constexpr int cCriticalBarHeight = 35;
 
 QAction* NewAction(QObject* owner, const char* name, const QString& caption, const char* category)
 {
@@ -56,10 +55,10 @@ void TfmMainQOR::BuildWindow()
     client->setContentsMargins(0, 0, 0, 0);
     client->setSpacing(0);
     BuildMenus();
-    BuildCriticalMessage(central);
+    FDiagnosticsBanner = new TDiagnosticsBanner(*this, central);
     BuildPages(central);
-    client->addWidget(paCriticalMessage);
-    client->addWidget(FListPage->paCriticalFilters);
+    client->addWidget(FDiagnosticsBanner->paCriticalMessage);
+    client->addWidget(FDiagnosticsBanner->paCriticalFilters);
     client->addWidget(pcParameters, 1);
     BuildStatusBar();
 }
@@ -124,31 +123,6 @@ void TfmMainQOR::BuildMenus()
     Help1->menuAction()->setVisible(false);
 }
 
-void TfmMainQOR::BuildCriticalMessage(QWidget* parent)
-{
-    paCriticalMessage = Named<QFrame>(parent, "paCriticalMessage");
-    paCriticalMessage->setFixedHeight(cCriticalBarHeight);
-    paCriticalMessage->setAutoFillBackground(true);
-    paCriticalMessage->setFrameShape(QFrame::StyledPanel);
-    auto* messageRow = new QHBoxLayout(paCriticalMessage);
-    messageRow->setContentsMargins(8, 2, 4, 2);
-    laCriticalMessage = Named<QLabel>(paCriticalMessage, "laCriticalMessage");
-    QFont bold = laCriticalMessage->font();
-    bold.setBold(true);
-    laCriticalMessage->setFont(bold);
-    messageRow->addWidget(laCriticalMessage, 1);
-    btnCopyCriticalParametersToClipboard =
-        Named<QPushButton>(paCriticalMessage, "btnCopyCriticalParametersToClipboard");
-    btnCopyCriticalParametersToClipboard->setText("Kopiraj seznam na odložišče (Clipboard)");
-    messageRow->addWidget(btnCopyCriticalParametersToClipboard);
-    sbCriticalFilters = Named<QToolButton>(paCriticalMessage, "sbCriticalFilters");
-    sbCriticalFilters->setText("Odpri napredni filter");
-    sbCriticalFilters->setCheckable(true);
-    sbCriticalFilters->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    messageRow->addWidget(sbCriticalFilters);
-    paCriticalMessage->hide();
-}
-
 void TfmMainQOR::BuildPages(QWidget* parent)
 {
     pcParameters = Named<QTabWidget>(parent, "pcParameters");
@@ -165,7 +139,7 @@ void TfmMainQOR::BuildPages(QWidget* parent)
     for (QWidget* page : {tsList, tsDefinition, tsValue, tsRights})
         page->installEventFilter(this);
 
-    FListPage = new TListPage(*this, tsList, parent,
+    FListPage = new TListPage(*this, tsList,
                               {acEditDefinition, acNewDefinition, acDeleteDefinition, acEditValue, acNewValue,
                                acDeleteValue, acDeleteAllValues, acExit},
                               dsParamDefinition);

@@ -87,6 +87,31 @@ TEST_P(DiagnosticsBanner, RunShowsTheSummaryAndTheToggleOpensTheFilters)
     EXPECT_TRUE(B().paCriticalFilters->isHidden());
 }
 
+TEST_P(DiagnosticsBanner, ClearPutsTheBarsBackAsBeforeAnyRun)
+{
+    B().RunConsistencyDiagnostics();
+    B().sbCriticalFilters->click();
+    for (QCheckBox* box : B().FilterBoxes())
+        box->click();
+    ASSERT_EQ(FHost->Refreshes, cCriticalFilterCount);
+
+    B().Clear();
+    EXPECT_EQ(B().Counters(), TConsistencyCounters{});
+    EXPECT_TRUE(B().paCriticalMessage->isHidden());
+    EXPECT_TRUE(B().paCriticalFilters->isHidden());
+    EXPECT_FALSE(B().sbCriticalFilters->isChecked());
+    for (QCheckBox* box : B().FilterBoxes())
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    // Clearing re-reads nothing: the lists go with the logout.
+    EXPECT_EQ(FHost->Refreshes, cCriticalFilterCount);
+    EXPECT_TRUE(FHost->ColumnCalls.empty());
+
+    // The next run shows the bars again, the filters still behind the toggle.
+    B().RunConsistencyDiagnostics();
+    EXPECT_FALSE(B().paCriticalMessage->isHidden());
+    EXPECT_TRUE(B().paCriticalFilters->isHidden());
+}
+
 TEST_P(DiagnosticsBanner, PanelsSitSideBySideWithCaptionsAndColours)
 {
     B().RunConsistencyDiagnostics();

@@ -33,19 +33,8 @@
 
 namespace {
 
-const QString cAdmin = QString::fromLatin1(DemoData::cAdminUser);
-
-class ListPageTest : public TMainWindowTest {
+class ListPageTest : public TAdminWindowTest {
 protected:
-    void SetUp() override
-    {
-        TMainWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        CreateWindow(cAdmin, {cDemoPassword});
-        ASSERT_NE(W().ParamDefinitionList(), nullptr);
-    }
-
     // The window's event filter, as the watched control's events reach it.
     bool Filter(QObject* watched, QEvent* event) { return static_cast<QObject&>(W()).eventFilter(watched, event); }
     // The list page watches its own controls.

@@ -54,7 +54,7 @@ QString TMainWindowTest::ShownDatabaseName() const
 {
     if (GetParam() == TDbEngine::SQLite)
         return AliasName();
-    const TConnectionAlias& a = DemoDatabase(GetParam()).Alias();
+    const TConnectionAlias& a = Database().Alias();
     return QString("%1:%2/%3").arg(a.Host).arg(a.Port).arg(a.Database);
 }
 
@@ -67,7 +67,7 @@ void TMainWindowTest::SetUp()
     // Each test keeps its settings file to itself.
     FPreviousSettingsFile = qgetenv("QOR_SETTINGS_FILE");
     qputenv("QOR_SETTINGS_FILE", FDir.filePath("QOR.ini").toUtf8());
-    WriteNuvIni(ini, DemoDatabase(GetParam()).Alias());
+    WriteNuvIni(ini, Database().Alias());
     FDataModule = std::make_unique<TdmDatabase>();
     FDataModule->SetIniPath(ini);
     FResponder = std::make_unique<TMessageResponderGuard>([this](const TMessageRequest& request) {
@@ -150,4 +150,13 @@ int TMainWindowTest::StatementsWith(const QString& fragment)
         if (record.Sql.contains(fragment, Qt::CaseInsensitive))
             ++count;
     return count;
+}
+
+void TAdminWindowTest::SetUp()
+{
+    TMainWindowTest::SetUp();
+    if (IsSkipped())
+        return;
+    CreateWindow(QString::fromLatin1(DemoData::cAdminUser), {cDemoPassword});
+    ASSERT_NE(W().ParamDefinitionList(), nullptr);
 }

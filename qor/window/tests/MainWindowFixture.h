@@ -19,6 +19,8 @@ TTestDatabase& DemoDatabase(TDbEngine engine);
 
 class TMainWindowTest : public ::testing::TestWithParam<TDbEngine> {
 protected:
+    // The database the window logs in to: the demo database of the engine.
+    virtual TTestDatabase& Database() const { return DemoDatabase(GetParam()); }
     void SetUp() override;
     void TearDown() override;
 
@@ -57,4 +59,10 @@ private:
     QTemporaryDir FDir;
     std::vector<TMessageRequest> FMessages;
     std::unique_ptr<TMessageResponderGuard> FResponder;
+};
+
+// The window logged in as the demo's administrator, its lists read.
+class TAdminWindowTest : public TMainWindowTest {
+protected:
+    void SetUp() override;
 };

@@ -356,7 +356,7 @@ TEST_F(MainWindowLayoutTest, PagesWithHiddenTabsAndNothingShownBeforeLogin)
     EXPECT_TRUE(pages->isHidden());
     EXPECT_FALSE(pages->isEnabled());
     EXPECT_FALSE(FWindow->Orodja1->isEnabled());
-    EXPECT_TRUE(FWindow->paCriticalMessage->isHidden());
+    EXPECT_TRUE(Control<QFrame>(*FWindow, "paCriticalMessage")->isHidden());
     EXPECT_TRUE(Control<QFrame>(*FWindow, "paCriticalFilters")->isHidden());
     for (QWidget* panel : {static_cast<QWidget*>(Control<QFrame>(*FWindow, "paPodvojeneDefinicije")), static_cast<QWidget*>(Control<QFrame>(*FWindow, "paPodvojeneVrednosti")),
                            static_cast<QWidget*>(Control<QFrame>(*FWindow, "paBrisaneDefinicije")), static_cast<QWidget*>(Control<QFrame>(*FWindow, "paNekonsistentneVrednosti"))})
