@@ -51,17 +51,19 @@ QString PickedText(const QListWidget* picker)
     return item ? item->text() : QString();
 }
 
-// The texts of one column over the shown rows of a list, without creating
-// the rows' objects.
-QStringList ColumnTexts(const TPlBoList* list, const QString& field)
+// The texts of one column over the shown rows of a list (with `all`, over
+// the filtered-out rows as well: the pickers offer what the list holds, not
+// what it shows), without creating the rows' objects.
+QStringList ColumnTexts(const TPlBoList* list, const QString& field, bool all = false)
 {
     QStringList texts;
     if (!list)
         return texts;
     const int column = list->FieldIndex(field);
-    texts.reserve(list->Count());
-    for (int row = 0; row < list->Count(); ++row)
-        texts.append(list->CellText(row, column));
+    const int count = all ? list->UnfilteredCount() : list->Count();
+    texts.reserve(count);
+    for (int row = 0; row < count; ++row)
+        texts.append(all ? list->UnfilteredCellText(row, column) : list->CellText(row, column));
     return texts;
 }
 
@@ -117,7 +119,7 @@ void TListPage::RefreshDefinitionList()
 
 void TListPage::FillClassFilter(const QString& classText)
 {
-    const QStringList items = ClassPickerItems(ColumnTexts(FboParamDefinitionList, "CLASS007"));
+    const QStringList items = ClassPickerItems(ColumnTexts(FboParamDefinitionList, "CLASS007", true));
     {
         const QSignalBlocker blocker(cbClass007);
         cbClass007->clear();
@@ -133,8 +135,8 @@ void TListPage::cbClass007Change()
     QStringList items{cPickAll};
     // With "vsi" no definition matches: the walk is not needed.
     if (picked != cPickAll)
-        items = AttributePickerItems(picked, ColumnTexts(FboParamDefinitionList, "CLASS007"),
-                                     ColumnTexts(FboParamDefinitionList, "ATTR_007"));
+        items = AttributePickerItems(picked, ColumnTexts(FboParamDefinitionList, "CLASS007", true),
+                                     ColumnTexts(FboParamDefinitionList, "ATTR_007", true));
     {
         const QSignalBlocker blocker(lbFilterAttribute);
         lbFilterAttribute->clear();
@@ -228,7 +230,18 @@ void TListPage::RefreshValueList()
     // and a failed read leaves the old values shown (and due for a re-read).
     TPlBoList* list = nullptr;
     if (!definition) {
+        // The empty list carries the order and the filter on to the next list,
+        // as the value boxes still show them.
         list = bpParamValue().EmptyList(this);
+        try {
+            if (!order.isEmpty())
+                list->OrderBy(order);
+            if (!filter.isEmpty())
+                list->SetFilterText(filter);
+        } catch (...) {
+            list->ReleaseBy(this);
+            throw;
+        }
     } else {
         TListRequest request;
         request.Where = BuildValueListCondition(definition->GetFieldText("SIFRA007"),

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QToolButton>
 
 using MainQorUi::Named;
@@ -52,6 +53,8 @@ void PlaceOverColumns(const TFilterArray& filters, TIDBGrid* grid)
     geometry.ColLines = grid->HasOption(TGridOption::ColLines);
     // The grid's client origin as seen from the boxes' row.
     QWidget* row = filters.empty() ? nullptr : filters.front().EditComponent->parentWidget();
+    geometry.HorizontalOffset = grid->horizontalScrollBar()->value();
+    geometry.ClientRight = grid->viewport()->mapTo(grid, QPoint(grid->viewport()->width(), 0)).x() - grid->frameWidth();
     geometry.OriginX = grid->frameWidth();
     if (row && row->window() == grid->window())
         geometry.OriginX = grid->mapTo(grid->window(), QPoint(grid->frameWidth(), 0)).x() -
@@ -117,6 +120,9 @@ void TListPane::Connect()
                                         TGridDrawState) { DrawColumnTitle(sender, rect, column); };
     connect(FGrid, &TIDBGrid::ColumnMoved, this, [this](int from, int to) { ColumnMoved(from, to); });
     connect(FGrid, &TIVardenDBGrid::aiOnColResize, this, [this] { ArrangeFilterEdits(); });
+    // The boxes follow the columns when the grid scrolls sideways or its view changes width.
+    connect(FGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ArrangeFilterEdits(); });
+    connect(FGrid->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { ArrangeFilterEdits(); });
     // The hand over the title row: a click there sorts.
     FGrid->TitleHeader()->setCursor(Qt::PointingHandCursor);
     FGrid->installEventFilter(this);

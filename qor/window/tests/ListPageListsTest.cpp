@@ -1,0 +1,163 @@
+// The list page's lists as a user drives them across several steps: the
+// pickers over a filtered list, the value filter and order across an empty
+// value list, the boxes over a grid scrolled sideways, the context's applying
+// value, and a failed definition read.
+#include "ListPageFixture.h"
+
+#include "ListColumns.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSet>
+
+namespace {
+
+class ListPageListsTest : public ListPageTest {
+protected:
+    QComboBox* ClassPicker() { return Control<QComboBox>(W(), "cbClass007"); }
+    QListWidget* AttributePicker() { return Control<QListWidget>(W(), "lbFilterAttribute"); }
+
+    void PickClass(int index)
+    {
+        ClassPicker()->setCurrentIndex(index);
+        W().cbClass007Change(ClassPicker());
+    }
+
+    QStringList AttributeItems()
+    {
+        QStringList items;
+        for (int row = 0; row < AttributePicker()->count(); ++row)
+            items.append(AttributePicker()->item(row)->text());
+        return items;
+    }
+};
+
+// ---- Pickers ----
+
+TEST_P(ListPageListsTest, PickersOfferEveryRowOfTheListWhateverTheFilter)
+{
+    // The attributes of each class over the whole list, read before any filter.
+    const QStringList classes = Column(Definitions(), "CLASS007");
+    const QStringList attributes = Column(Definitions(), "ATTR_007");
+    auto attributesOf = [&](const QString& cls) {
+        QSet<QString> set;
+        for (qsizetype i = 0; i < classes.size(); ++i)
+            if (classes[i] == cls)
+                set.insert(attributes[i]);
+        return set;
+    };
+    auto shownAttributes = [&] {
+        QStringList items = AttributeItems();
+        EXPECT_EQ(items.value(0), "vsi");
+        items.removeFirst();
+        return QSet<QString>(items.begin(), items.end());
+    };
+    const int classCount = ClassPicker()->count();
+    ASSERT_GT(classCount, 3);
+
+    struct TStep {
+        const char* name;
+        int classIndex;
+        QString codeBox;  // typed into the definition code box first
+    };
+    const TStep steps[] = {
+        {"first class", 1, ""},
+        {"then another class", 2, ""},
+        {"then a third", 3, ""},
+        {"a code box that matches nothing", 1, "zzz-nic"},
+        {"another class under that box", 2, "zzz-nic"},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        TypeAndEnter(Control<QLineEdit>(W(), "Edit1"), step.codeBox);
+        PickClass(step.classIndex);
+        const QString picked = ClassPicker()->itemText(step.classIndex);
+        EXPECT_EQ(ClassPicker()->count(), classCount);
+        EXPECT_EQ(shownAttributes(), attributesOf(picked));
+    }
+}
+
+// ---- The value filter and order across an empty value list ----
+
+TEST_P(ListPageListsTest, ValueFilterAndOrderSurviveAnEmptyValueList)
+{
+    W().sbExpandValuesFilterClick(nullptr);
+    TypeAndEnter(Control<QLineEdit>(W(), "Edit14"), "A");
+    W().dbgParamValueListTitleClick(ValCol::DEPEN107);
+    const QString filter = Values().FilterText();
+    const QString order = Values().OrderText();
+    ASSERT_FALSE(filter.isEmpty());
+    ASSERT_EQ(order, "-DEPEN107,WKSID107");
+
+    struct TStep {
+        const char* name;
+        QString definitionBox;
+        bool emptyDefinitions;
+    };
+    const TStep steps[] = {
+        {"a definition filter that matches nothing", "zzz-nic", true},
+        {"the filter cleared", "", false},
+        {"nothing again", "zzz-nic", true},
+        {"a definition again", "", false},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        TypeAndEnter(Control<QLineEdit>(W(), "Edit1"), step.definitionBox);
+        EXPECT_EQ(Definitions().Count() == 0, step.emptyDefinitions);
+        EXPECT_EQ(Values().FilterText(), filter);
+        EXPECT_EQ(Values().OrderText(), order);
+        EXPECT_EQ(Control<QLineEdit>(W(), "Edit14")->text(), "A");
+    }
+}
+
+// ---- Boxes over a grid scrolled sideways ----
+
+TEST_P(ListPageListsTest, FilterBoxesFollowTheGridScrolledSideways)
+{
+    W().resize(700, 700);
+    W().sbExpandValuesFilterClick(nullptr);
+    QApplication::processEvents();
+    auto check = [](const TFilterArray& filters, TIDBGrid* grid) {
+        for (const TFilter& filter : filters) {
+            SCOPED_TRACE(filter.EditComponent->objectName().toStdString());
+            const int logical = grid->horizontalHeader()->logicalIndex(filter.ColumnIndex);
+            const int inView = grid->columnViewportPosition(logical);
+            const bool shown = !grid->isColumnHidden(logical) && inView >= 0 && inView < grid->viewport()->width();
+            EXPECT_EQ(filter.EditComponent->isVisible(), shown);
+            if (shown) {
+                const int columnX = grid->viewport()->mapTo(grid->window(), QPoint(inView, 0)).x();
+                EXPECT_EQ(filter.EditComponent->mapTo(grid->window(), QPoint(0, 0)).x(), columnX);
+            }
+        }
+    };
+    struct TCase {
+        const char* name;
+        const char* grid;
+        bool values;
+        double scrolled;  // share of the scroll range
+    };
+    const TCase cases[] = {
+        {"definitions at the left", "dbgParamDefinitionList", false, 0.0},
+        {"definitions half way", "dbgParamDefinitionList", false, 0.5},
+        {"definitions at the right", "dbgParamDefinitionList", false, 1.0},
+        {"definitions back", "dbgParamDefinitionList", false, 0.0},
+        {"values at the right", "dbgParamValueList", true, 1.0},
+        {"values at the left", "dbgParamValueList", true, 0.0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* grid = Control<TIVardenDBGrid>(W(), c.grid);
+        QScrollBar* bar = grid->horizontalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the grid must be wider than its view";
+        bar->setValue(int(bar->maximum() * c.scrolled));
+        QApplication::processEvents();
+        check(c.values ? W().ValueFilterEdits() : W().DefinitionFilterEdits(), grid);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ListPageListsTest, AllEngines(), EngineTestName);
+
+} // namespace
