@@ -67,6 +67,16 @@ QStringList ColumnTexts(const TPlBoList* list, const QString& field, bool all = 
     return texts;
 }
 
+// The environment the applying value was found for: another one marks
+// another value.
+QString ContextKey(const TIContext* context)
+{
+    if (!context)
+        return QStringLiteral("-");
+    return QStringList{context->UserCode(), context->WorkingUnitCode(), context->Workstation(), context->Application()}
+        .join(QChar(0x1e));
+}
+
 template <size_t N> std::array<QString, N> BoxTexts(const TListPane& pane)
 {
     std::array<QString, N> texts;
@@ -199,7 +209,7 @@ QString TListPage::ValueListKey()
     return QStringList{definition->GetFieldText("SIFRA007"), definition->GetFieldText("CLASS007"),
                        definition->GetFieldText("ATTR_007"),
                        QString::number(int(cbShowNonconsistentValues->isChecked())),
-                       QString::number(int(FOptions.ShowDeletedValues))}
+                       QString::number(int(FOptions.ShowDeletedValues)), ContextKey(FHost.ListContext())}
         .join(QChar(0x1f));
 }
 
@@ -254,6 +264,7 @@ void TListPage::RefreshValueList()
         try {
             if (!filter.isEmpty())
                 list->SetFilterText(filter);
+            FSIFRA107ForContext.clear();
             if (const TIContext* context = FHost.ListContext()) {
                 TboParamValue* applying = IVardenParameters().GetBoParamValue(
                     definition->GetFieldText("CLASS007"), definition->GetFieldText("ATTR_007"), *context);

@@ -4,7 +4,10 @@
 // value, and a failed definition read.
 #include "ListPageFixture.h"
 
+#include "GridPresentation.h"
 #include "ListColumns.h"
+#include "ParamService.h"
+#include "Q77.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -155,6 +158,56 @@ TEST_P(ListPageListsTest, FilterBoxesFollowTheGridScrolledSideways)
         bar->setValue(int(bar->maximum() * c.scrolled));
         QApplication::processEvents();
         check(c.values ? W().ValueFilterEdits() : W().DefinitionFilterEdits(), grid);
+    }
+}
+
+// ---- The environment's applying value ----
+
+TEST_P(ListPageListsTest, ChoosingAContextRereadsTheValuesAndMarksTheApplyingOne)
+{
+    auto context = [](const QString& station) {
+        return new TIContext([]() -> TQ77Context& { return TQ77::Context(); }, cAdmin, nullptr, station, "NUV");
+    };
+    auto applying = [&](const QString& station) {
+        TplPerObject* definition = Definitions().CurrObject();
+        const std::unique_ptr<TIContext> probe(context(station));
+        TboParamValue* value = IVardenParameters().GetBoParamValue(definition->GetFieldText("CLASS007"),
+                                                                   definition->GetFieldText("ATTR_007"), *probe);
+        return value ? value->GetFieldText("SIFRA107") : QString();
+    };
+    // A definition whose values hold one for a workstation that applies there
+    // and not to another workstation.
+    QString station;
+    for (int row = 0; row < Definitions().Count() && station.isEmpty(); ++row) {
+        Definitions().SetCurrentIndex(row);
+        for (const QString& candidate : Column(Values(), "WKSID107"))
+            if (!candidate.isEmpty() && applying(candidate) != applying("NI-TAKE-POSTAJE")) {
+                station = candidate;
+                break;
+            }
+    }
+    ASSERT_FALSE(station.isEmpty()) << "the demo needs a value for a workstation";
+
+    struct TStep {
+        const char* name;
+        QString station;
+    };
+    const TStep steps[] = {
+        {"its workstation", station},
+        {"another workstation", "NI-TAKE-POSTAJE"},
+        {"its workstation again", station},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        const QString expected = applying(step.station);
+        W().SetContext(context(step.station), W().acContext);
+        EXPECT_EQ(W().SIFRA107ForContext(), expected);
+        // The red row is the applying value.
+        const std::map<int, TCellColors> colours = PaintedColours(Control<TIDBGrid>(W(), "dbgParamValueList"));
+        const QStringList codes = Column(Values(), "SIFRA107");
+        for (const auto& [row, colour] : colours)
+            if (row != Values().CurrentIndex())
+                EXPECT_EQ(colour.Brush == cContextRed, codes.value(row) == expected) << "row " << row;
     }
 }
 
