@@ -100,13 +100,6 @@ void Release(TPlBoList*& list, TListPage* owner)
 void TListPage::RefreshDefinitionList()
 {
     TBusyCursor busy;
-    if (FboParamDefinitionList) {
-        QObject::disconnect(FDefinitionListDataChange);
-        dsParamDefinitionList->SetDataSet(static_cast<IDataSetView*>(nullptr));
-        FboCurrParamDefinition = nullptr;
-        FDefinitions->SetList(nullptr);
-        Release(FboParamDefinitionList, this);
-    }
     // Deleted rows are selected by the condition, not by the broker.
     TListRequest request;
     request.Where = BuildDefinitionWhere(FOptions.ShowDeletedValues, cbPodvojeneDefinicije->isChecked(),
@@ -114,11 +107,18 @@ void TListPage::RefreshDefinitionList()
                                          cbNekonsistentneVrednosti->isChecked());
     request.Order = cDefinitionListOrder;
     request.ShowDeleted = true;
-    FboParamDefinitionList = bpParamDefinition().SelectList(this, request);
-    FDefinitions->SetList(FboParamDefinitionList);
-    FillClassFilter(cPickAll);
+    // The new list is read before the old one goes: a failed read leaves the
+    // lists, the grids and the actions as they were.
+    TPlBoList* list = bpParamDefinition().SelectList(this, request);
     QObject::disconnect(FDefinitionListDataChange);
-    dsParamDefinitionList->SetDataSet(FboParamDefinitionList->GetDataSet());
+    FboCurrParamDefinition = nullptr;
+    TPlBoList* previous = FboParamDefinitionList;
+    FboParamDefinitionList = list;
+    FDefinitions->SetList(list);
+    dsParamDefinitionList->SetDataSet(list->GetDataSet());
+    if (previous)
+        previous->ReleaseBy(this);
+    FillClassFilter(cPickAll);
     FDefinitionListDataChange = connect(dsParamDefinitionList, &TDataSource::DataChange, this, [this] {
         if (!FHoldDefinitionDataChange)
             RunGuarded([this] { dsParamDefinitionListDataChange(dsParamDefinitionList); });

@@ -211,6 +211,37 @@ TEST_P(ListPageListsTest, ChoosingAContextRereadsTheValuesAndMarksTheApplyingOne
     }
 }
 
+// ---- A definition list that cannot be read ----
+
+TEST_P(ListPageListsTest, AFailedDefinitionReadLeavesTheListsAndActionsAsTheyWere)
+{
+    TPlBoList* definitions = W().ParamDefinitionList();
+    TPlBoList* values = W().ParamValueList();
+    const int definitionRows = definitions->Count();
+    const int valueRows = values->Count();
+    QAction* const actions[] = {W().acEditDefinition, W().acDeleteDefinition, W().acNewValue,
+                                W().acEditValue,      W().acDeleteValue,      W().acDeleteAllValues};
+    std::vector<bool> enabled;
+    for (QAction* action : actions)
+        enabled.push_back(action->isEnabled());
+    auto* definitionGrid = Control<TIDBGrid>(W(), "dbgParamDefinitionList");
+
+    // The connection goes away under the window: the next read fails.
+    Provider().Database().close();
+    EXPECT_ANY_THROW(W().ListPage().RefreshDefinitionList());
+
+    EXPECT_EQ(W().ParamDefinitionList(), definitions);
+    EXPECT_EQ(W().ParamValueList(), values);
+    EXPECT_EQ(definitions->Count(), definitionRows);
+    EXPECT_EQ(values->Count(), valueRows);
+    ASSERT_NE(definitionGrid->model(), nullptr);
+    EXPECT_EQ(definitionGrid->model()->rowCount(), definitionRows);
+    for (size_t i = 0; i < std::size(actions); ++i)
+        EXPECT_EQ(actions[i]->isEnabled(), enabled[i]) << actions[i]->objectName().toStdString();
+    // The rows already read still paint.
+    EXPECT_FALSE(PaintedColours(definitionGrid).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Window, ListPageListsTest, AllEngines(), EngineTestName);
 
 } // namespace
