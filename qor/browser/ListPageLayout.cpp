@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 using MainQorUi::BindAction;
+using MainQorUi::MarkButtonBar;
 using MainQorUi::Named;
 
 namespace {
@@ -202,6 +203,7 @@ void TListPage::BuildDefinitionListBox()
     listColumn->addWidget(dbgParamDefinitionList, 1);
 
     apDefinitionListControlButtons = Named<QFrame>(gbParamDefinitionList, "apDefinitionListControlButtons");
+    MarkButtonBar(apDefinitionListControlButtons);
     ButtonRow(apDefinitionListControlButtons,
               {{&bbEditDefinition, {"bbEditDefinition", FActions.acEditDefinition}},
                {&bbNewDefinition, {"bbNewDefinition", FActions.acNewDefinition}},
@@ -293,6 +295,7 @@ void TListPage::BuildValueListBox()
     box->addWidget(splParamValuePreview, 1);
 
     apValueListControlButtons = Named<QFrame>(gbParamValueList, "apValueListControlButtons");
+    MarkButtonBar(apValueListControlButtons);
     QHBoxLayout* buttons = ButtonRow(apValueListControlButtons,
                                      {{&bbEditValue, {"bbEditValue", FActions.acEditValue}},
                                       {&bbNewValue, {"bbNewValue", FActions.acNewValue}},

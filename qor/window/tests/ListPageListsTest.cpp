@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSet>
+#include <QSplitter>
 
 namespace {
 
@@ -240,6 +241,47 @@ TEST_P(ListPageListsTest, AFailedDefinitionReadLeavesTheListsAndActionsAsTheyWer
         EXPECT_EQ(actions[i]->isEnabled(), enabled[i]) << actions[i]->objectName().toStdString();
     // The rows already read still paint.
     EXPECT_FALSE(PaintedColours(definitionGrid).empty());
+}
+
+// ---- The focus rectangle ----
+
+TEST_P(ListPageListsTest, FocusRectangleStaysOutOfSplittersAndButtonBars)
+{
+    W().Settings_Set_ShowFocusRect(true);
+    auto* previewSplitter = Control<QSplitter>(W(), "splParamValuePreview");
+    auto* listSplitter = Control<QSplitter>(W(), "splParamList");
+    const int previewPanes = previewSplitter->count();
+    const int listPanes = listSplitter->count();
+    struct TCase {
+        const char* name;
+        const char* control;
+        bool framed;
+    };
+    const TCase cases[] = {
+        {"a filter box", "Edit3", true},
+        {"the value grid in the preview's splitter", "dbgParamValueList", true},
+        {"a definition button", "bbNewDefinition", false},
+        {"a value button", "bbNewValue", false},
+        {"the definition grid", "dbgParamDefinitionList", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* control = Control<QWidget>(W(), c.control);
+        control->setEnabled(true);
+        control->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        QApplication::processEvents();
+        QWidget* frame = W().findChild<QWidget*>("FFocusRectangle");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->isVisible(), c.framed);
+        EXPECT_EQ(qobject_cast<QSplitter*>(frame->parentWidget()), nullptr);
+        if (c.framed) {
+            const QRect around(control->mapTo(frame->parentWidget(), QPoint()), control->size());
+            EXPECT_EQ(frame->geometry(), around.adjusted(-2, -2, 2, 2));
+        }
+        EXPECT_EQ(previewSplitter->count(), previewPanes);
+        EXPECT_EQ(listSplitter->count(), listPanes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, ListPageListsTest, AllEngines(), EngineTestName);
