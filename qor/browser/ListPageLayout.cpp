@@ -360,6 +360,9 @@ void TListPage::FormCreate()
     // The design-time heights give the lists' first ratio.
     FgbParamDefinitionList_Height = gbParamDefinitionList->height();
     FgbParamValueList_Height = gbParamValueList->height();
+    // The specified widths were made for another font.
+    FDefinitions->FitColumnsToTitles();
+    FValues->FitColumnsToTitles();
     // Columns stay where they are: the filter boxes know them by position.
     dbgParamDefinitionList->SetOption(TGridOption::ColumnMove, false);
     dbgParamValueList->SetOption(TGridOption::ColumnMove, false);

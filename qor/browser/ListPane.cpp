@@ -9,12 +9,14 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 
 using MainQorUi::Named;
@@ -155,6 +157,24 @@ void TListPane::SetTitleWedge(bool on, TColor endColor)
 void TListPane::ArrangeFilterEdits()
 {
     PlaceOverColumns(FFilters, FGrid);
+}
+
+void TListPane::FitColumnsToTitles()
+{
+    const QHeaderView* titles = FGrid->TitleHeader();
+    const QFontMetrics metrics(titles->font());
+    // The style's margin on both sides of a title, and a pixel each for the column lines.
+    const int margin = 2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles) + 2;
+    std::vector<int> widths;
+    std::vector<int> titleWidths;
+    for (const TColumn& column : FGrid->Columns()) {
+        widths.push_back(column.Width);
+        titleWidths.push_back(metrics.horizontalAdvance(column.Title));
+    }
+    const std::vector<int> fitted = WidthsForTitles(widths, titleWidths, margin);
+    for (size_t i = 0; i < fitted.size(); ++i)
+        FGrid->SetColumnWidth(int(i), fitted[i]);
+    ArrangeFilterEdits();
 }
 
 void TListPane::Reset()

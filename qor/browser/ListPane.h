@@ -81,6 +81,8 @@ public:
 
     // The boxes over their columns (after a column width or visibility changed).
     void ArrangeFilterEdits();
+    // Widens the columns, in proportion, until every title shows whole in the titles' font.
+    void FitColumnsToTitles();
     // Starts on AND, the boxes where the grid's columns are.
     void Reset();
     // Removes apostrophes from every box.

@@ -387,9 +387,10 @@ TEST_P(ListPageTest, FilterBoxesLieOverTheirColumns)
 
     // Widening "Atribut" moves every box to its right and widens Edit3.
     const int edit4Before = Control<QLineEdit>(W(), "Edit4")->x();
-    Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->SetColumnWidth(DefCol::ATTR_007, 300);
+    const int atributBefore = Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->Column(DefCol::ATTR_007).Width;
+    Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->SetColumnWidth(DefCol::ATTR_007, atributBefore + 100);
     QApplication::processEvents();
-    EXPECT_EQ(Control<QLineEdit>(W(), "Edit3")->width(), 300);
+    EXPECT_EQ(Control<QLineEdit>(W(), "Edit3")->width(), atributBefore + 100);
     EXPECT_EQ(Control<QLineEdit>(W(), "Edit4")->x(), edit4Before + 100);
     checkRow(W().DefinitionFilterEdits(), Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList"));
 
