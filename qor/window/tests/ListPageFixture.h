@@ -8,6 +8,7 @@
 #include "Colors.h"
 #include "DBGrid.h"
 #include "DemoData.h"
+#include "GridPresentation.h"
 #include "SettingsKeys.h"
 
 #include <QApplication>

@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -400,14 +401,14 @@ TEST_F(MainWindowLayoutTest, GridsColumnsAndFilterBoxes)
         const QHeaderView* titles = grid->TitleHeader();
         const QFontMetrics metrics(titles->font());
         const int margin = 2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
-        double factor = 0;
-        for (size_t i = 0; i < tableWidths.size(); ++i)
-            factor = std::max(factor, double(grid->Column(int(i)).Width) / tableWidths[i]);
+        // The widest column shows the factor best; each width is rounded up.
+        const size_t widest = size_t(std::max_element(tableWidths.begin(), tableWidths.end()) - tableWidths.begin());
+        const double factor = double(grid->Column(int(widest)).Width) / tableWidths[widest];
         EXPECT_GE(factor, 1.0);
         for (size_t i = 0; i < tableWidths.size(); ++i) {
             const TColumn& column = grid->Column(int(i));
             SCOPED_TRACE(column.Title.toStdString());
-            EXPECT_NEAR(column.Width, tableWidths[i] * factor, 1.0);
+            EXPECT_NEAR(column.Width, tableWidths[i] * factor, 2.0);
             EXPECT_GE(column.Width, metrics.horizontalAdvance(column.Title) + margin);
         }
     };
