@@ -159,6 +159,19 @@ void TListPane::ArrangeFilterEdits()
     PlaceOverColumns(FFilters, FGrid);
 }
 
+void TListPane::FocusBox(size_t position)
+{
+    const TFilter& filter = FFilters.at(position);
+    const QHeaderView* titles = FGrid->TitleHeader();
+    const int logical = titles->logicalIndex(filter.ColumnIndex);
+    const int left = titles->sectionPosition(logical);
+    QScrollBar* bar = FGrid->horizontalScrollBar();
+    if (left < bar->value() || left + titles->sectionSize(logical) > bar->value() + FGrid->viewport()->width())
+        bar->setValue(qMin(left, bar->maximum()));
+    ArrangeFilterEdits();
+    filter.EditComponent->setFocus(Qt::ShortcutFocusReason);
+}
+
 void TListPane::FitColumnsToTitles()
 {
     const QHeaderView* titles = FGrid->TitleHeader();

@@ -526,6 +526,9 @@ TEST_P(ListPageTest, SortWedgeShowsOnThePrimaryColumnOnly)
     auto titlePixel = [](TIDBGrid* grid, int column, bool right) {
         QHeaderView* header = grid->TitleHeader();
         const int logical = header->logicalIndex(column);
+        // The column in view: the grid may be wider than its window.
+        grid->horizontalScrollBar()->setValue(header->sectionPosition(logical));
+        QApplication::processEvents();
         const QImage image = header->grab().toImage();
         const int x = header->sectionViewportPosition(logical) + (right ? header->sectionSize(logical) - 4 : 3);
         return QColorToColor(image.pixelColor(x, header->height() - 4));
