@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the list page in use: a class typed into its filter box (the
+# Screenshots of the list page in use: the default window (every column title
+# whole), the definition grid scrolled sideways (the filter boxes over their
+# columns), a class typed into its filter box (the
 # duplicated definitions turn green), the list sorted by "Atribut" (the wedge
 # moves there), the value filter row opened and used, deleted definitions
 # shown in their colour, and the class box's filter history.
@@ -26,7 +28,13 @@ win="$(xdotool search --onlyvisible --name "QOR - Qorvant" | head -1)"
 eval "$(xdotool getwindowgeometry --shell "$win")"   # X, Y of the window
 at() { xdotool mousemove "$((X + $1))" "$((Y + $2))"; }
 # Positions inside the 1200x780 window as laid out on a fresh start.
-edit2=(328 60); title_atribut=(415 85); expand=(407 415); edit14=(786 442)
+edit2=(328 60); title_atribut=(600 85); expand=(407 415); edit14=(1000 442)
+
+import -window root "$out/qor-list-titles.png"
+# Over the definition grid's rows the horizontal wheel (buttons 6 and 7) scrolls it sideways.
+at 500 200; for _ in $(seq 12); do xdotool click 7; sleep 0.05; done; sleep 1
+import -window root "$out/qor-list-scrolled.png"
+for _ in $(seq 12); do xdotool click 6; sleep 0.05; done; sleep 1
 
 at "${edit2[@]}"; xdotool click 1; xdotool type --delay 20 "NUV.NAPOTNICE"; xdotool key Return; sleep 1
 import -window root "$out/qor-list-filtered.png"
