@@ -42,6 +42,9 @@ public:
     void First() { SetCurrentIndex(Count() > 0 ? 0 : -1); }
     // A cell's text without creating the row's object (grids paint with this).
     QString CellText(int index, int column) const { return StoredText(FVisible[size_t(index)], column); }
+    // Every live row in order, whether the filter shows it or not.
+    int UnfilteredCount() const { return int(FOrder.size()); }
+    QString UnfilteredCellText(int index, int column) const { return StoredText(FOrder[size_t(index)], column); }
     // The object of a shown row, created on first use.
     TplPerObject* ObjectAt(int index) { return Get(index); }
 

@@ -91,7 +91,12 @@ std::optional<TFilterEditPlace> PlaceFilterEdit(const TGridGeometry& grid, int c
     TFilterEditPlace p;
     p.Bounds = QRect(ColumnLeft(grid, columnIndex), cFilterEditTop, grid.ColumnWidths[size_t(columnIndex)],
                      cFilterEditHeight);
-    p.Visible = ColumnShown(grid, size_t(columnIndex));
+    // A box whose column begins under the indicator (scrolled off to the left)
+    // or beyond the view would lie over another column.
+    const int left = p.Bounds.left() - grid.OriginX;
+    const bool inView =
+        left >= IndicatorWidth(grid.Indicator, grid.ColLines) && (grid.ClientRight <= 0 || left < grid.ClientRight);
+    p.Visible = ColumnShown(grid, size_t(columnIndex)) && inView;
     return p;
 }
 
@@ -137,7 +142,31 @@ TValuePreview ValuePreview(bool hasCurrentValue, const QString& valueText)
 {
     if (!hasCurrentValue)
         return {};
-    return {valueText, ValueLengthLabel(valueText)};
+    return {PreviewMemoText(valueText), ValueLengthLabel(valueText)};
+}
+
+QString PreviewMemoText(const QString& valueText)
+{
+    const bool cut = valueText.size() > cPreviewShownChars;
+    const QStringView shown = QStringView(valueText).left(cPreviewShownChars);
+    QString text;
+    text.reserve(shown.size() + shown.size() / cPreviewLineChars + 2);
+    int column = 0;
+    for (const QChar c : shown) {
+        if (c == u'\n' || c == u'\r') {
+            column = 0;
+        } else {
+            if (column == cPreviewLineChars) {
+                text += u'\n';
+                column = 0;
+            }
+            ++column;
+        }
+        text += c;
+    }
+    if (cut)
+        text += QChar(0x2026);
+    return text;
 }
 
 TScrollStyle PreviewScrollBars(int memoHeight, bool memoEnabled, bool wordWrap)

@@ -52,6 +52,7 @@ struct TGridGeometry {
     bool ColLines = true;
     int OriginX = 0;                 // x of the grid's client origin in the box's parent
     int HorizontalOffset = 0;        // pixels the grid is scrolled to the right
+    int ClientRight = 0;             // right edge of the cells' view from the client origin; 0: unlimited
 };
 inline constexpr int cFilterEditTop = 4;
 inline constexpr int cFilterEditHeight = 21;
@@ -63,7 +64,7 @@ int ColumnLeft(const TGridGeometry& grid, int columnIndex);
 
 struct TFilterEditPlace {
     QRect Bounds;          // left, top 4, the column's width, height 21
-    bool Visible = true;   // false over a hidden column
+    bool Visible = true;   // false over a hidden column, or one scrolled (partly) out of view
     friend bool operator==(const TFilterEditPlace&, const TFilterEditPlace&) = default;
 };
 // nullopt for a column index beyond the grid's columns: the box stays.
@@ -91,6 +92,16 @@ QPoint TitleCaptionPos(const QRect& cell, TTitleAlign align, int textWidth);
 // "1 znak", "2 znaka", "3 znaki", "5 znakov" by n mod 100; n counts UTF-16 units.
 QString ValueLengthLabel(int n);
 QString ValueLengthLabel(const QString& text);
+
+// The preview shows at most this many characters of a value, in lines of at
+// most cPreviewLineChars: laying out one long line costs the square of its
+// length, and a value has no length limit. The length label still counts the
+// whole value; the value editor shows all of it.
+inline constexpr int cPreviewShownChars = 10000;
+inline constexpr int cPreviewLineChars = 500;
+// The memo text for a value: long lines broken every cPreviewLineChars
+// characters, and a cut text ending in "…".
+QString PreviewMemoText(const QString& valueText);
 
 // What the preview memo and its length label show for the current value:
 // both empty without one.

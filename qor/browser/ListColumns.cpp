@@ -1,5 +1,8 @@
 #include "ListColumns.h"
 
+#include <algorithm>
+#include <cmath>
+
 const std::array<TListColumn, cDefinitionColumnCount>& DefinitionListColumns()
 {
     static const std::array<TListColumn, cDefinitionColumnCount> columns = {{
@@ -80,4 +83,18 @@ QString ValueFilterField(int filterPosition)
 {
     const int column = ValueFilterColumns().at(size_t(filterPosition)).ColumnIndex;
     return QString::fromLatin1(ValueListColumns().at(size_t(column)).FieldName);
+}
+
+std::vector<int> WidthsForTitles(const std::vector<int>& widths, const std::vector<int>& titleWidths, int margin)
+{
+    double factor = 1.0;
+    for (size_t i = 0; i < widths.size() && i < titleWidths.size(); ++i)
+        if (widths[i] > 0)
+            factor = std::max(factor, double(titleWidths[i] + margin) / double(widths[i]));
+    std::vector<int> scaled;
+    scaled.reserve(widths.size());
+    // Up, so that the widest title is not a pixel short.
+    for (const int width : widths)
+        scaled.push_back(int(std::ceil(double(width) * factor - 1e-9)));
+    return scaled;
 }

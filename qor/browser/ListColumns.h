@@ -4,6 +4,7 @@
 // of its keyboard shortcut (Ctrl+1.., Ctrl+Num1..).
 #include <QString>
 #include <array>
+#include <vector>
 
 enum class TColumnAlign { Left, Center };
 
@@ -20,6 +21,11 @@ inline constexpr int cValueColumnCount = 16;
 
 const std::array<TListColumn, cDefinitionColumnCount>& DefinitionListColumns();
 const std::array<TListColumn, cValueColumnCount>& ValueListColumns();
+
+// The table's widths suit another font than the one in use: every width is
+// scaled by one factor (never below 1, so the proportions stay) so that each
+// title, `titleWidths[i]` pixels plus `margin`, shows whole in its column.
+std::vector<int> WidthsForTitles(const std::vector<int>& widths, const std::vector<int>& titleWidths, int margin);
 
 // Column indexes of the definition grid.
 namespace DefCol {

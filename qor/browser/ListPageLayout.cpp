@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 using MainQorUi::BindAction;
+using MainQorUi::MarkButtonBar;
 using MainQorUi::Named;
 
 namespace {
@@ -166,6 +167,7 @@ void TListPage::BuildDefinitionListBox()
     listColumn->addWidget(dbgParamDefinitionList, 1);
 
     apDefinitionListControlButtons = Named<QFrame>(gbParamDefinitionList, "apDefinitionListControlButtons");
+    MarkButtonBar(apDefinitionListControlButtons);
     ButtonRow(apDefinitionListControlButtons,
               {{&bbEditDefinition, {"bbEditDefinition", FActions.acEditDefinition}},
                {&bbNewDefinition, {"bbNewDefinition", FActions.acNewDefinition}},
@@ -257,6 +259,7 @@ void TListPage::BuildValueListBox()
     box->addWidget(splParamValuePreview, 1);
 
     apValueListControlButtons = Named<QFrame>(gbParamValueList, "apValueListControlButtons");
+    MarkButtonBar(apValueListControlButtons);
     QHBoxLayout* buttons = ButtonRow(apValueListControlButtons,
                                      {{&bbEditValue, {"bbEditValue", FActions.acEditValue}},
                                       {&bbNewValue, {"bbNewValue", FActions.acNewValue}},
@@ -315,6 +318,9 @@ void TListPage::FormCreate()
     // The design-time heights give the lists' first ratio.
     FgbParamDefinitionList_Height = gbParamDefinitionList->height();
     FgbParamValueList_Height = gbParamValueList->height();
+    // The specified widths were made for another font.
+    FDefinitions->FitColumnsToTitles();
+    FValues->FitColumnsToTitles();
     // Columns stay where they are: the filter boxes know them by position.
     dbgParamDefinitionList->SetOption(TGridOption::ColumnMove, false);
     dbgParamValueList->SetOption(TGridOption::ColumnMove, false);

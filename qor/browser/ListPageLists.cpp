@@ -51,18 +51,30 @@ QString PickedText(const QListWidget* picker)
     return item ? item->text() : QString();
 }
 
-// The texts of one column over the shown rows of a list, without creating
-// the rows' objects.
-QStringList ColumnTexts(const TPlBoList* list, const QString& field)
+// The texts of one column over the shown rows of a list (with `all`, over
+// the filtered-out rows as well: the pickers offer what the list holds, not
+// what it shows), without creating the rows' objects.
+QStringList ColumnTexts(const TPlBoList* list, const QString& field, bool all = false)
 {
     QStringList texts;
     if (!list)
         return texts;
     const int column = list->FieldIndex(field);
-    texts.reserve(list->Count());
-    for (int row = 0; row < list->Count(); ++row)
-        texts.append(list->CellText(row, column));
+    const int count = all ? list->UnfilteredCount() : list->Count();
+    texts.reserve(count);
+    for (int row = 0; row < count; ++row)
+        texts.append(all ? list->UnfilteredCellText(row, column) : list->CellText(row, column));
     return texts;
+}
+
+// The environment the applying value was found for: another one marks
+// another value.
+QString ContextKey(const TIContext* context)
+{
+    if (!context)
+        return QStringLiteral("-");
+    return QStringList{context->UserCode(), context->WorkingUnitCode(), context->Workstation(), context->Application()}
+        .join(QChar(0x1e));
 }
 
 template <size_t N> std::array<QString, N> BoxTexts(const TListPane& pane)
@@ -88,13 +100,6 @@ void Release(TPlBoList*& list, TListPage* owner)
 void TListPage::RefreshDefinitionList()
 {
     TBusyCursor busy;
-    if (FboParamDefinitionList) {
-        QObject::disconnect(FDefinitionListDataChange);
-        dsParamDefinitionList->SetDataSet(static_cast<IDataSetView*>(nullptr));
-        FboCurrParamDefinition = nullptr;
-        FDefinitions->SetList(nullptr);
-        Release(FboParamDefinitionList, this);
-    }
     // Deleted rows are selected by the condition, not by the broker.
     TListRequest request;
     const TCriticalFilterChoice critical = FHost.CriticalFilterChoice();
@@ -103,11 +108,18 @@ void TListPage::RefreshDefinitionList()
                                          critical.NekonsistentneVrednosti);
     request.Order = cDefinitionListOrder;
     request.ShowDeleted = true;
-    FboParamDefinitionList = bpParamDefinition().SelectList(this, request);
-    FDefinitions->SetList(FboParamDefinitionList);
-    FillClassFilter(cPickAll);
+    // The new list is read before the old one goes: a failed read leaves the
+    // lists, the grids and the actions as they were.
+    TPlBoList* list = bpParamDefinition().SelectList(this, request);
     QObject::disconnect(FDefinitionListDataChange);
-    dsParamDefinitionList->SetDataSet(FboParamDefinitionList->GetDataSet());
+    FboCurrParamDefinition = nullptr;
+    TPlBoList* previous = FboParamDefinitionList;
+    FboParamDefinitionList = list;
+    FDefinitions->SetList(list);
+    dsParamDefinitionList->SetDataSet(list->GetDataSet());
+    if (previous)
+        previous->ReleaseBy(this);
+    FillClassFilter(cPickAll);
     FDefinitionListDataChange = connect(dsParamDefinitionList, &TDataSource::DataChange, this, [this] {
         if (!FHoldDefinitionDataChange)
             RunGuarded([this] { dsParamDefinitionListDataChange(dsParamDefinitionList); });
@@ -118,7 +130,7 @@ void TListPage::RefreshDefinitionList()
 
 void TListPage::FillClassFilter(const QString& classText)
 {
-    const QStringList items = ClassPickerItems(ColumnTexts(FboParamDefinitionList, "CLASS007"));
+    const QStringList items = ClassPickerItems(ColumnTexts(FboParamDefinitionList, "CLASS007", true));
     {
         const QSignalBlocker blocker(cbClass007);
         cbClass007->clear();
@@ -134,8 +146,8 @@ void TListPage::cbClass007Change()
     QStringList items{cPickAll};
     // With "vsi" no definition matches: the walk is not needed.
     if (picked != cPickAll)
-        items = AttributePickerItems(picked, ColumnTexts(FboParamDefinitionList, "CLASS007"),
-                                     ColumnTexts(FboParamDefinitionList, "ATTR_007"));
+        items = AttributePickerItems(picked, ColumnTexts(FboParamDefinitionList, "CLASS007", true),
+                                     ColumnTexts(FboParamDefinitionList, "ATTR_007", true));
     {
         const QSignalBlocker blocker(lbFilterAttribute);
         lbFilterAttribute->clear();
@@ -198,7 +210,7 @@ QString TListPage::ValueListKey()
     return QStringList{definition->GetFieldText("SIFRA007"), definition->GetFieldText("CLASS007"),
                        definition->GetFieldText("ATTR_007"),
                        QString::number(int(FHost.CriticalFilterChoice().ShowNonconsistentValues)),
-                       QString::number(int(FOptions.ShowDeletedValues))}
+                       QString::number(int(FOptions.ShowDeletedValues)), ContextKey(FHost.ListContext())}
         .join(QChar(0x1f));
 }
 
@@ -229,7 +241,18 @@ void TListPage::RefreshValueList()
     // and a failed read leaves the old values shown (and due for a re-read).
     TPlBoList* list = nullptr;
     if (!definition) {
+        // The empty list carries the order and the filter on to the next list,
+        // as the value boxes still show them.
         list = bpParamValue().EmptyList(this);
+        try {
+            if (!order.isEmpty())
+                list->OrderBy(order);
+            if (!filter.isEmpty())
+                list->SetFilterText(filter);
+        } catch (...) {
+            list->ReleaseBy(this);
+            throw;
+        }
     } else {
         TListRequest request;
         request.Where = BuildValueListCondition(definition->GetFieldText("SIFRA007"),
@@ -242,6 +265,7 @@ void TListPage::RefreshValueList()
         try {
             if (!filter.isEmpty())
                 list->SetFilterText(filter);
+            FSIFRA107ForContext.clear();
             if (const TIContext* context = FHost.ListContext()) {
                 TboParamValue* applying = IVardenParameters().GetBoParamValue(
                     definition->GetFieldText("CLASS007"), definition->GetFieldText("ATTR_007"), *context);

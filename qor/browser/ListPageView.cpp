@@ -210,13 +210,13 @@ bool TListPage::HandleShortcut(QKeyEvent* Key, bool filterShortcuts, bool picker
         const TFilterArray& definitions = FDefinitions->Filters();
         const TFilterArray& values = FValues->Filters();
         if (!keypad && digit <= int(definitions.size())) {
-            definitions[size_t(digit - 1)].EditComponent->setFocus(Qt::ShortcutFocusReason);
+            FDefinitions->FocusBox(size_t(digit - 1));
             return true;
         }
         if (keypad && digit <= int(values.size())) {
             if (paValuesFilter->isHidden())
                 sbExpandValuesFilterClick();
-            values[size_t(digit - 1)].EditComponent->setFocus(Qt::ShortcutFocusReason);
+            FValues->FocusBox(size_t(digit - 1));
             return true;
         }
         return false;

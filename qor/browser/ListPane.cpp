@@ -9,11 +9,14 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 
 using MainQorUi::Named;
@@ -52,6 +55,8 @@ void PlaceOverColumns(const TFilterArray& filters, TIDBGrid* grid)
     geometry.ColLines = grid->HasOption(TGridOption::ColLines);
     // The grid's client origin as seen from the boxes' row.
     QWidget* row = filters.empty() ? nullptr : filters.front().EditComponent->parentWidget();
+    geometry.HorizontalOffset = grid->horizontalScrollBar()->value();
+    geometry.ClientRight = grid->viewport()->mapTo(grid, QPoint(grid->viewport()->width(), 0)).x() - grid->frameWidth();
     geometry.OriginX = grid->frameWidth();
     if (row && row->window() == grid->window())
         geometry.OriginX = grid->mapTo(grid->window(), QPoint(grid->frameWidth(), 0)).x() -
@@ -117,6 +122,9 @@ void TListPane::Connect()
                                         TGridDrawState) { DrawColumnTitle(sender, rect, column); };
     connect(FGrid, &TIDBGrid::ColumnMoved, this, [this](int from, int to) { ColumnMoved(from, to); });
     connect(FGrid, &TIVardenDBGrid::aiOnColResize, this, [this] { ArrangeFilterEdits(); });
+    // The boxes follow the columns when the grid scrolls sideways or its view changes width.
+    connect(FGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ArrangeFilterEdits(); });
+    connect(FGrid->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { ArrangeFilterEdits(); });
     // The hand over the title row: a click there sorts.
     FGrid->TitleHeader()->setCursor(Qt::PointingHandCursor);
     FGrid->installEventFilter(this);
@@ -149,6 +157,37 @@ void TListPane::SetTitleWedge(bool on, TColor endColor)
 void TListPane::ArrangeFilterEdits()
 {
     PlaceOverColumns(FFilters, FGrid);
+}
+
+void TListPane::FocusBox(size_t position)
+{
+    const TFilter& filter = FFilters.at(position);
+    const QHeaderView* titles = FGrid->TitleHeader();
+    const int logical = titles->logicalIndex(filter.ColumnIndex);
+    const int left = titles->sectionPosition(logical);
+    QScrollBar* bar = FGrid->horizontalScrollBar();
+    if (left < bar->value() || left + titles->sectionSize(logical) > bar->value() + FGrid->viewport()->width())
+        bar->setValue(qMin(left, bar->maximum()));
+    ArrangeFilterEdits();
+    filter.EditComponent->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TListPane::FitColumnsToTitles()
+{
+    const QHeaderView* titles = FGrid->TitleHeader();
+    const QFontMetrics metrics(titles->font());
+    // The style's margin on both sides of a title, and a pixel each for the column lines.
+    const int margin = 2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles) + 2;
+    std::vector<int> widths;
+    std::vector<int> titleWidths;
+    for (const TColumn& column : FGrid->Columns()) {
+        widths.push_back(column.Width);
+        titleWidths.push_back(metrics.horizontalAdvance(column.Title));
+    }
+    const std::vector<int> fitted = WidthsForTitles(widths, titleWidths, margin);
+    for (size_t i = 0; i < fitted.size(); ++i)
+        FGrid->SetColumnWidth(int(i), fitted[i]);
+    ArrangeFilterEdits();
 }
 
 void TListPane::Reset()

@@ -81,6 +81,11 @@ public:
 
     // The boxes over their columns (after a column width or visibility changed).
     void ArrangeFilterEdits();
+    // Focuses the box at `position` of the filter order; a box over a column
+    // out of view is hidden, so the grid scrolls the column into view first.
+    void FocusBox(size_t position);
+    // Widens the columns, in proportion, until every title shows whole in the titles' font.
+    void FitColumnsToTitles();
     // Starts on AND, the boxes where the grid's columns are.
     void Reset();
     // Removes apostrophes from every box.

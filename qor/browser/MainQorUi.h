@@ -30,4 +30,16 @@ inline void BindAction(QAbstractButton* button, QAction* action)
     QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
 }
 
+// A bar of buttons that arranges them itself: the focus rectangle is not
+// drawn around its buttons.
+inline void MarkButtonBar(QWidget* bar)
+{
+    bar->setProperty("buttonBar", true);
+}
+
+inline bool IsButtonBar(const QWidget* widget)
+{
+    return widget && widget->property("buttonBar").toBool();
+}
+
 } // namespace MainQorUi

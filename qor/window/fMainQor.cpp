@@ -314,7 +314,11 @@ void TfmMainQOR::acCancelValueExecute(QObject* Sender)
 
 void TfmMainQOR::acContextExecute(QObject* Sender)
 {
-    TIContext* chosen = ShowContextDialog(this, FContext);
+    SetContext(ShowContextDialog(this, FContext), Sender);
+}
+
+void TfmMainQOR::SetContext(TIContext* chosen, QObject* Sender)
+{
     if (chosen != FContext)
         FreeContext();
     FContext = chosen;

@@ -75,6 +75,9 @@ public:
 
     // Tools and exit actions.
     void acContextExecute(QObject* Sender);
+    // Takes `context` (owned from now on; nullptr keeps the current one), shows
+    // it in the status bar and re-reads the values to mark the one that applies.
+    void SetContext(TIContext* context, QObject* Sender = nullptr);
     void acSQLMonitorExecute(QObject* Sender);
     void acExitExecute(QObject* Sender);
 

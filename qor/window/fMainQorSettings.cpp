@@ -7,6 +7,7 @@
 #include "DefinitionEditor.h"
 #include "DelimitedTextViewer.h"
 #include "FilterPopups.h"
+#include "MainQorUi.h"
 #include "MessageDlg.h"
 #include "PreviewLayout.h"
 #include "ValueEditor.h"
@@ -227,13 +228,19 @@ void TfmMainQOR::UpdateFocusRect()
     if (FDestroying)
         return;
     QWidget* active = QApplication::focusWidget();
-    const bool onButtonBar = active && active->parentWidget() && active->parentWidget() == FListPage->apValueListControlButtons;
-    if (FSettingsQOR.bFocusRect && active && active->window() == this && !onButtonBar && active->parentWidget()) {
+    QWidget* parent = active ? active->parentWidget() : nullptr;
+    if (FSettingsQOR.bFocusRect && active && active->window() == this && parent && !MainQorUi::IsButtonBar(parent)) {
         if (!FFocusRectangle)
             FFocusRectangle = new TFocusRectangle(this);
-        if (FFocusRectangle->parentWidget() != active->parentWidget())
-            FFocusRectangle->setParent(active->parentWidget());
-        FFocusRectangle->setGeometry(active->geometry().adjusted(-2, -2, 2, 2));
+        // A splitter makes every child a pane of its own: the rectangle goes
+        // to the nearest parent that is not a splitter.
+        QWidget* host = parent;
+        while (qobject_cast<QSplitter*>(host) && host->parentWidget())
+            host = host->parentWidget();
+        if (FFocusRectangle->parentWidget() != host)
+            FFocusRectangle->setParent(host);
+        const QRect bounds(parent->mapTo(host, active->geometry().topLeft()), active->size());
+        FFocusRectangle->setGeometry(bounds.adjusted(-2, -2, 2, 2));
         FFocusRectangle->raise();
         FFocusRectangle->show();
         return;

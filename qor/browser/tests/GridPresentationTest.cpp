@@ -1,6 +1,7 @@
 #include "GridPresentation.h"
 #include "ListColumns.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -212,6 +213,46 @@ TEST(PlaceFilterEdit, OverAHiddenColumnIsHidden)
     EXPECT_FALSE(p->Visible);
 }
 
+// A grid scrolled sideways, 400 pixels of cells in view: the boxes move with
+// their columns, and a box whose column is not (wholly from its left edge) in
+// view is hidden rather than left over another column.
+TGridGeometry ScrolledDefinitionGrid(int offset, int clientRight = 412)
+{
+    TGridGeometry g = DefinitionGrid(true, true, 2, offset);
+    g.ClientRight = clientRight;
+    return g;
+}
+
+struct TScrolledBoxCase {
+    const char* name;
+    TGridGeometry grid;
+    int column;
+    int left;
+    bool visible;
+};
+
+class ScrolledBoxCases : public ::testing::TestWithParam<TScrolledBoxCase> {};
+
+TEST_P(ScrolledBoxCases, FollowTheScrollAndHideOutOfView)
+{
+    const auto p = PlaceFilterEdit(GetParam().grid, GetParam().column);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->Bounds.left(), GetParam().left);
+    EXPECT_EQ(p->Visible, GetParam().visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrolledBoxCases,
+    ::testing::Values(TScrolledBoxCase{"UnscrolledFirst", ScrolledDefinitionGrid(0), 0, 14, true},
+                      TScrolledBoxCase{"UnscrolledBeyondTheView", ScrolledDefinitionGrid(0), 7, 781, false},
+                      TScrolledBoxCase{"UnscrolledStartsInView", ScrolledDefinitionGrid(0), 2, 186, true},
+                      TScrolledBoxCase{"ScrolledFirstGoesUnderTheIndicator", ScrolledDefinitionGrid(30), 0, -16, false},
+                      TScrolledBoxCase{"ScrolledAtributMovesLeft", ScrolledDefinitionGrid(30), 2, 156, true},
+                      TScrolledBoxCase{"ScrolledToTheLast", ScrolledDefinitionGrid(700), 7, 81, true},
+                      TScrolledBoxCase{"ScrolledPastAtribut", ScrolledDefinitionGrid(700), 2, -514, false},
+                      TScrolledBoxCase{"NoViewLimit", ScrolledDefinitionGrid(0, 0), 7, 781, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PlaceFilterEdit, WideningAtributMovesTheBoxesRightOfIt)
 {
     TGridGeometry grid = DefinitionGrid(true, true);
@@ -321,6 +362,61 @@ TEST(ValuePreview, IsEmptyWithoutACurrentValue)
     EXPECT_EQ(ValuePreview(true, ""), (TValuePreview{"", "0 znakov"}));
     EXPECT_EQ(ValuePreview(true, "a\r\nb"), (TValuePreview{"a\r\nb", "4 znaki"}));
 }
+
+// The longest line of a memo text, in characters.
+qsizetype LongestLine(const QString& text)
+{
+    qsizetype longest = 0;
+    for (const QStringView line : QStringView(text).split(QRegularExpression("[\r\n]")))
+        longest = qMax(longest, line.size());
+    return longest;
+}
+
+struct TPreviewTextCase {
+    const char* name;
+    QString value;
+    QString label;      // the length label: always the whole value's length
+    qsizetype shown;    // characters of the value in the memo (line breaks and "…" not counted)
+    bool cut;
+};
+
+class PreviewTextCases : public ::testing::TestWithParam<TPreviewTextCase> {};
+
+// A long value must not reach the memo whole: laying out one long line costs
+// the square of its length and froze the window.
+TEST_P(PreviewTextCases, ShowBoundedLinesOfTheValue)
+{
+    const TPreviewTextCase& c = GetParam();
+    const TValuePreview preview = ValuePreview(true, c.value);
+    EXPECT_EQ(preview.LengthLabel, c.label);
+    QString memo = preview.MemoText;
+    EXPECT_EQ(memo.endsWith(QChar(0x2026)), c.cut);
+    if (c.cut)
+        memo.chop(1);
+    EXPECT_LE(LongestLine(memo), cPreviewLineChars);
+    // Only the inserted breaks differ: the shown text is the value's beginning.
+    QString original = c.value;
+    const qsizetype inserted = memo.size() - c.shown;
+    EXPECT_EQ(memo.count(u'\n') - original.left(c.shown).count(u'\n'), inserted);
+    memo.remove(u'\n');
+    EXPECT_EQ(memo, original.left(c.shown).remove(u'\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreviewTextCases,
+    ::testing::Values(
+        TPreviewTextCase{"Short", "a\r\nb", "4 znaki", 4, false},
+        TPreviewTextCase{"ExactlyOneLine", QString(cPreviewLineChars, 'x'), ValueLengthLabel(cPreviewLineChars),
+                         cPreviewLineChars, false},
+        TPreviewTextCase{"OneOverALine", QString(cPreviewLineChars + 1, 'x'), ValueLengthLabel(cPreviewLineChars + 1),
+                         cPreviewLineChars + 1, false},
+        TPreviewTextCase{"ShortLinesKeepTheirBreaks", QString("abc\n").repeated(100), "400 znakov", 400, false},
+        TPreviewTextCase{"AtTheLimit", QString(cPreviewShownChars, 'y'), ValueLengthLabel(cPreviewShownChars),
+                         cPreviewShownChars, false},
+        TPreviewTextCase{"TwoMillionWithoutBlanks", QString(2000000, 'z'), "2000000 znakov", cPreviewShownChars, true},
+        TPreviewTextCase{"TwoMillionWithBlanks", QString("beseda ").repeated(2000000 / 7), ValueLengthLabel(1999998),
+                         cPreviewShownChars, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TScrollCase {
     const char* name;

@@ -59,4 +59,34 @@ TEST(ListColumnTables, OnlyTheExtraValueColumnsStartHidden)
     }
 }
 
+struct TWidthsCase {
+    const char* name;
+    std::vector<int> widths;
+    std::vector<int> titles;
+    int margin;
+    std::vector<int> expected;
+};
+
+class WidthsForTitlesCases : public ::testing::TestWithParam<TWidthsCase> {};
+
+TEST_P(WidthsForTitlesCases, ScaleByOneFactorSoEveryTitleFits)
+{
+    const TWidthsCase& c = GetParam();
+    const std::vector<int> scaled = WidthsForTitles(c.widths, c.titles, c.margin);
+    EXPECT_EQ(scaled, c.expected);
+    for (size_t i = 0; i < scaled.size() && i < c.titles.size(); ++i)
+        if (c.widths[i] > 0)
+            EXPECT_GE(scaled[i], c.titles[i] + c.margin) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WidthsForTitlesCases,
+    ::testing::Values(TWidthsCase{"AllTitlesFit", {50, 120, 40}, {30, 60, 20}, 6, {50, 120, 40}},
+                      TWidthsCase{"OneNarrowColumnWidensAll", {50, 120, 40}, {30, 60, 54}, 6, {75, 180, 60}},
+                      TWidthsCase{"TheWorstColumnSetsTheFactor", {40, 50, 200}, {50, 58, 100}, 10, {60, 75, 300}},
+                      TWidthsCase{"RoundsUpToTheWholeTitle", {30, 70}, {25, 10}, 6, {31, 73}},
+                      TWidthsCase{"AZeroWidthColumnIsLeftOut", {0, 50}, {40, 20}, 4, {0, 50}},
+                      TWidthsCase{"NoColumns", {}, {}, 4, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

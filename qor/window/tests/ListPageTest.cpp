@@ -2,7 +2,7 @@
 // would: pickers, filter boxes, AND/OR, sorting by titles, the value list
 // following the definitions, row colours, the boxes over their columns, the
 // preview, memo keys and the filter histories.
-#include "MainWindowFixture.h"
+#include "ListPageFixture.h"
 #include "WindowControls.h"
 
 #include "BoList.h"
@@ -32,65 +32,6 @@
 #include <map>
 
 namespace {
-
-class ListPageTest : public TAdminWindowTest {
-protected:
-    // The window's event filter, as the watched control's events reach it.
-    bool Filter(QObject* watched, QEvent* event) { return static_cast<QObject&>(W()).eventFilter(watched, event); }
-    // The list page watches its own controls.
-    bool PageFilter(QObject* watched, QEvent* event)
-    {
-        return static_cast<QObject&>(W().ListPage()).eventFilter(watched, event);
-    }
-
-    TPlBoList& Definitions() { return *W().ParamDefinitionList(); }
-    TPlBoList& Values() { return *W().ParamValueList(); }
-
-    static QStringList Column(TPlBoList& list, const char* field)
-    {
-        QStringList texts;
-        for (int row = 0; row < list.Count(); ++row)
-            texts.append(list.CellText(row, list.FieldIndex(field)));
-        return texts;
-    }
-
-    // Types a text into a filter box as a user would and leaves it with Enter.
-    void TypeAndEnter(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        QApplication::processEvents();
-        box->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(box, Qt::Key_Delete);
-        else
-            QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
-    void ApplySettings(const std::function<void(TSettingsQOR&)>& change)
-    {
-        TSettingsQOR settings = W().SettingsQOR();
-        change(settings);
-        W().SetSettingsQOR(settings);
-        W().Settings_Apply();
-    }
-
-    // The colours the draw handler leaves for each painted row of a grid.
-    std::map<int, TCellColors> PaintedColours(TIDBGrid* grid)
-    {
-        std::map<int, TCellColors> colours;
-        const TIDBGrid::TDrawColumnCellEvent original = grid->OnDrawColumnCell;
-        grid->OnDrawColumnCell = [&](TIDBGrid* sender, const QRect& rect, int col, const TColumn& column,
-                                     TGridDrawState state) {
-            original(sender, rect, col, column, state);
-            colours[state.Row] = {QColorToColor(sender->Canvas().BrushColor),
-                                  QColorToColor(sender->Canvas().FontColor)};
-        };
-        grid->grab();
-        grid->OnDrawColumnCell = original;
-        return colours;
-    }
-};
 
 // ---- Pickers ----
 
@@ -446,9 +387,10 @@ TEST_P(ListPageTest, FilterBoxesLieOverTheirColumns)
 
     // Widening "Atribut" moves every box to its right and widens Edit3.
     const int edit4Before = Control<QLineEdit>(W(), "Edit4")->x();
-    Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->SetColumnWidth(DefCol::ATTR_007, 300);
+    const int atributBefore = Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->Column(DefCol::ATTR_007).Width;
+    Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList")->SetColumnWidth(DefCol::ATTR_007, atributBefore + 100);
     QApplication::processEvents();
-    EXPECT_EQ(Control<QLineEdit>(W(), "Edit3")->width(), 300);
+    EXPECT_EQ(Control<QLineEdit>(W(), "Edit3")->width(), atributBefore + 100);
     EXPECT_EQ(Control<QLineEdit>(W(), "Edit4")->x(), edit4Before + 100);
     checkRow(W().DefinitionFilterEdits(), Control<TIVardenDBGrid>(W(), "dbgParamDefinitionList"));
 
@@ -584,6 +526,9 @@ TEST_P(ListPageTest, SortWedgeShowsOnThePrimaryColumnOnly)
     auto titlePixel = [](TIDBGrid* grid, int column, bool right) {
         QHeaderView* header = grid->TitleHeader();
         const int logical = header->logicalIndex(column);
+        // The column in view: the grid may be wider than its window.
+        grid->horizontalScrollBar()->setValue(header->sectionPosition(logical));
+        QApplication::processEvents();
         const QImage image = header->grab().toImage();
         const int x = header->sectionViewportPosition(logical) + (right ? header->sectionSize(logical) - 4 : 3);
         return QColorToColor(image.pixelColor(x, header->height() - 4));

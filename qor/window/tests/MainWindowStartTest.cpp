@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QDir>
 #include <QFile>
@@ -29,10 +30,12 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -393,17 +396,33 @@ TEST_F(MainWindowLayoutTest, GridsColumnsAndFilterBoxes)
     ASSERT_EQ(definitions->ColumnCount(), 8);
     const QStringList definitionTitles{"Šifra 007", "Razred", "Atribut", "Odv. 007", "Kratek opis", "Ažuriral",
                                        "Ažuriral (ime)", "Ažurirano dne"};
-    const int definitionWidths[] = {50, 120, 200, 50, 180, 40, 120, 120};
+    // The table's widths, scaled by one factor so that every title shows whole in the titles' font.
+    auto checkWidths = [](const TIVardenDBGrid* grid, const std::vector<int>& tableWidths) {
+        const QHeaderView* titles = grid->TitleHeader();
+        const QFontMetrics metrics(titles->font());
+        const int margin = 2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+        // The widest column shows the factor best; each width is rounded up.
+        const size_t widest = size_t(std::max_element(tableWidths.begin(), tableWidths.end()) - tableWidths.begin());
+        const double factor = double(grid->Column(int(widest)).Width) / tableWidths[widest];
+        EXPECT_GE(factor, 1.0);
+        for (size_t i = 0; i < tableWidths.size(); ++i) {
+            const TColumn& column = grid->Column(int(i));
+            SCOPED_TRACE(column.Title.toStdString());
+            EXPECT_NEAR(column.Width, tableWidths[i] * factor, 2.0);
+            EXPECT_GE(column.Width, metrics.horizontalAdvance(column.Title) + margin);
+        }
+    };
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(definitions->Column(i).Title, definitionTitles[i]);
-        EXPECT_EQ(definitions->Column(i).Width, definitionWidths[i]);
         EXPECT_TRUE(definitions->Column(i).Visible);
     }
+    checkWidths(definitions, {50, 120, 200, 50, 180, 40, 120, 120});
     const TIVardenDBGrid* values = Control<TIVardenDBGrid>(*FWindow, "dbgParamValueList");
     ASSERT_EQ(values->ColumnCount(), 16);
     EXPECT_EQ(values->Column(14).Title, "Ažurirano dne");
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(values->Column(i).Visible, !(i >= 1 && i <= 3) && i != 15) << i;
+    checkWidths(values, {50, 50, 80, 100, 50, 50, 120, 40, 50, 160, 80, 30, 50, 120, 120, 64});
     EXPECT_FALSE(definitions->HasOption(TGridOption::ColumnMove));
     EXPECT_FALSE(values->HasOption(TGridOption::ColumnMove));
     EXPECT_FALSE(values->DefaultDrawing());

@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -203,6 +204,11 @@ protected:
         W().SetSettingsQOR(settings);
         Control<QFrame>(W(), "paValuesFilter")->hide();
         W().pcParameters->setCurrentWidget(W().findChild<QWidget*>(c.page));
+        QApplication::processEvents();
+        // Each case starts with the grids at their left edge: a box over a
+        // column scrolled out of view is hidden and cannot take the focus.
+        for (const char* grid : {"dbgParamDefinitionList", "dbgParamValueList"})
+            Control<TIDBGrid>(W(), grid)->horizontalScrollBar()->setValue(0);
         QApplication::processEvents();
         QWidget* start = W().findChild<QWidget*>(c.start);
         ASSERT_NE(start, nullptr);

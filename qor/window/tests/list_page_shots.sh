@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the list page in use: a class typed into its filter box (the
+# Screenshots of the list page in use: the default window (every column title
+# whole), the definition grid scrolled sideways (the filter boxes over their
+# columns), a class typed into its filter box (the
 # duplicated definitions turn green), the list sorted by "Atribut" (the wedge
 # moves there), the value filter row opened and used, deleted definitions
 # shown in their colour, and the class box's filter history; then, in a fresh
@@ -34,7 +36,13 @@ at() { xdotool mousemove "$((X + $1))" "$((Y + $2))"; }
 start_qor
 # Positions inside the 1200x780 window as laid out on a fresh start (the
 # diagnostics banner of the demo above the pages).
-edit2=(328 95); title_atribut=(415 120); expand=(407 432); edit14=(786 459)
+edit2=(328 95); title_atribut=(600 120); expand=(407 432); edit14=(1000 459)
+
+import -window root "$out/qor-list-titles.png"
+# Over the definition grid's rows the horizontal wheel (buttons 6 and 7) scrolls it sideways.
+at 500 235; for _ in $(seq 12); do xdotool click 7; sleep 0.05; done; sleep 1
+import -window root "$out/qor-list-scrolled.png"
+for _ in $(seq 12); do xdotool click 6; sleep 0.05; done; sleep 1
 
 at "${edit2[@]}"; xdotool click 1; xdotool type --delay 20 "NUV.NAPOTNICE"; xdotool key Return; sleep 1
 import -window root "$out/qor-list-filtered.png"
