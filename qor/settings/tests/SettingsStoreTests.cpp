@@ -242,6 +242,25 @@ TFailureResult SaveTwice(TSettingsStore& store)
     return result;
 }
 
+// Root may write into any folder: the check runs in a child process as user "nobody". Its exit
+// code: 0 when the check held, 11 when not, 10 when the user could not be changed, -1 when the
+// child did not end normally.
+int ExitCodeAsNobody(const std::function<bool()>& check)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(10);
+        ::_exit(check() ? 0 : 11);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 TEST_F(SettingsStoreTest, FolderThatIsAFile)
 {
     WriteBytes(FDir.filePath(QStringLiteral("folder")), "not a folder");
@@ -273,23 +292,14 @@ TEST_F(SettingsStoreTest, ReadOnlyFolder)
     WriteBytes(IniPath(), original);
     ASSERT_EQ(::chmod(QFile::encodeName(FDir.path()).constData(), 0555), 0);
     const QString path = IniPath();
-    int status = 0;
-    // Root may write into any folder: the save runs in a child process as user "nobody".
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(10);
+    const int exitCode = ExitCodeAsNobody([&] {
         TSettingsStore store(path, kPC);
         const TFailureResult result = SaveTwice(store);
-        const bool ok = !result.firstSaved && !result.secondSaved && result.warnings.size() == 1 &&
-                        result.warnings[0].contains(QStringLiteral("v mapo ni mogoče pisati"));
-        ::_exit(ok ? 0 : 11);
-    }
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+        return !result.firstSaved && !result.secondSaved && result.warnings.size() == 1 &&
+               result.warnings[0].contains(QStringLiteral("v mapo ni mogoče pisati"));
+    });
     ::chmod(QFile::encodeName(FDir.path()).constData(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(ReadBytes(IniPath()), original);
     EXPECT_EQ(FolderEntries(), QStringList({"QOR.ini"}));
 }
@@ -503,27 +513,16 @@ TEST_F(SettingsStoreTest, ReadOnlyFolderWithAWritableFile)
         ASSERT_EQ(::chmod(QFile::encodeName(IniPath()).constData(), c.fileMode), 0) << c.name;
         ASSERT_EQ(::chmod(QFile::encodeName(FDir.path()).constData(), 0555), 0) << c.name;
         const QString path = IniPath();
-        int status = 0;
-        // Root may write into any folder: the save runs in a child process as user "nobody".
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-                ::_exit(10);
+        const int exitCode = ExitCodeAsNobody([&] {
             TSettingsStore store(path, kPC);
             const TFailureResult result = SaveTwice(store);
-            bool ok;
             if (c.saved)
-                ok = result.firstSaved && result.secondSaved && result.warnings.isEmpty();
-            else
-                ok = !result.firstSaved && result.warnings.size() == 1 && result.warnings[0].contains(permission) &&
-                     !result.warnings[0].contains(missing);
-            ::_exit(ok ? 0 : 11);
-        }
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+                return result.firstSaved && result.secondSaved && result.warnings.isEmpty();
+            return !result.firstSaved && result.warnings.size() == 1 && result.warnings[0].contains(permission) &&
+                   !result.warnings[0].contains(missing);
+        });
         ::chmod(QFile::encodeName(FDir.path()).constData(), 0755);
-        ASSERT_TRUE(WIFEXITED(status)) << c.name;
-        EXPECT_EQ(WEXITSTATUS(status), 0) << c.name;
+        EXPECT_EQ(exitCode, 0) << c.name;
         EXPECT_EQ(FolderEntries(), QStringList({"QOR.ini"})) << c.name;
         const QByteArray after = ReadBytes(IniPath());
         if (c.saved) {
