@@ -16,9 +16,11 @@
 // QOR_BENCH_ENGINES=SQLite,PostgreSQL and QOR_BENCH_SIZES=small,large narrow the run;
 // QOR_BENCH_SHOW_SQL=1 prints the statements of each operation; QOR_BENCH_MIN_TIME
 // (seconds) replaces the minimum time of each figure.
+#include "AutoLoginPassword.h"
 #include "BenchData.h"
 #include "BoList.h"
 #include "BusinessObjects.h"
+#include "CommandLine.h"
 #include "DBGrid.h"
 #include "DataModule.h"
 #include "DataSets.h"
@@ -117,8 +119,16 @@ TSession::TSession(const TConfig& config)
     qputenv("QOR_SETTINGS_FILE", FDir.filePath("QOR.ini").toUtf8());
     FDataModule = std::make_unique<TdmDatabase>();
     FDataModule->SetIniPath(ini);
+    // The auto-login password goes through a file only this user can read.
+    const QString passwordFile = FDir.filePath("geslo");
+    {
+        QFile f(passwordFile);
+        if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
+            f.write(password.toUtf8()) < 0)
+            throw std::runtime_error("cannot write the password file");
+    }
+    TICommandLineUtils::SetArguments({QString("--%1=%2").arg(cAutoLoginPasswordFileParam, passwordFile)});
     qputenv("QOR_AUTOLOGIN_USER", cBenchUser);
-    qputenv("QOR_AUTOLOGIN_PASSWORD", password.toUtf8());
     qputenv("QOR_AUTOLOGIN_ALIAS", "BENCH");
     password.fill(QChar(' '));
     QElapsedTimer timer;
@@ -128,7 +138,8 @@ TSession::TSession(const TConfig& config)
     FWindow->resize(cWidth, cHeight);
     QApplication::processEvents();
     FLoginSeconds = timer.nsecsElapsed() / 1e9;
-    qunsetenv("QOR_AUTOLOGIN_PASSWORD");
+    QFile::remove(passwordFile);
+    TICommandLineUtils::SetArguments({});
     if (!ILoginInfo().LoggedIn || !FWindow->ParamDefinitionList())
         throw std::runtime_error("the bench user could not log in");
     CountCells(FWindow->ListPage().dbgParamDefinitionList);

@@ -491,7 +491,9 @@ void TplPerObject::Write(TWrite kind)
                 throw EDatabaseError(Tr("Zapisa %1 = %2 v bazi ni več.").arg(FInfo.KeyField, savedKey));
             key = FInfo.KeyGenerated ? savedKey.toLongLong() : -1;
         }
-        AfterWrite(p, key, kind == TWrite::Insert);
+        // A delete writes the status alone: a pending text edit stays unsaved.
+        if (kind != TWrite::Delete)
+            AfterWrite(p, key, kind == TWrite::Insert);
         if (FInfo.Audit == TAuditKind::ValueTable) {
             p.Execute(cSqlDeleteAudit, {{":K", key}});
             p.Execute(cSqlInsertAudit, {{":K", key}, {":U", who.isEmpty() ? NullText() : QVariant(who)},

@@ -5,6 +5,10 @@
 #include "Q77.h"
 #include "Schema.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
 TdmDatabase* dmDatabase = nullptr;
 
 TdmDatabase::TdmDatabase(QObject* parent) : QObject(parent), FIniPath(TNuvIni::DefaultPath())
@@ -34,9 +38,26 @@ void TdmDatabase::SetIniPath(const QString& path)
     FIni.reset();
 }
 
+void TdmDatabase::RequireDataFile(const TConnectionAlias& alias)
+{
+    if (alias.Engine != TDbEngine::SQLite)
+        return;
+    // SQLite would create a missing file, and the schema step would fill an
+    // empty one, so a mistyped File= would end as a new empty database.
+    const QFileInfo file(alias.File);
+    const QString path = QDir::toNativeSeparators(file.absoluteFilePath());
+    if (!file.exists())
+        throw EConfigError(QCoreApplication::translate("DataModule", "Datoteke baze za alias \"%1\" ni: %2")
+                               .arg(alias.Name, path));
+    if (file.isFile() && file.size() == 0)
+        throw EConfigError(QCoreApplication::translate("DataModule", "Datoteka baze za alias \"%1\" je prazna: %2")
+                               .arg(alias.Name, path));
+}
+
 void TdmDatabase::Connect(const QString& alias)
 {
     const TConnectionAlias a = Ini().Alias(alias);
+    RequireDataFile(a);
     auto provider = std::make_unique<TplDatabaseProvider>(a);
     Schema::Ensure(*provider);
     Disconnect();

@@ -22,7 +22,11 @@ public:
     QString IniPath() const { return FIniPath; }
 
     // Opens the alias and creates or upgrades the schema; raises EIError.
+    // Never creates a data file: see RequireDataFile.
     void Connect(const QString& alias);
+    // Raises EConfigError, naming the alias and the path, when a SQLite
+    // alias's data file is missing or empty.
+    static void RequireDataFile(const TConnectionAlias& alias);
     void Disconnect();
     bool Connected() const { return FProvider != nullptr; }
 

@@ -35,7 +35,9 @@ void PrintHelp(QTextStream& out, const TProgramInfo& program)
         << "  --version               " << Tr("izpiše različico programa") << "\n"
         << "  --create-demo-db FILE   " << Tr("ustvari demo bazo SQLite v datoteki FILE in konča") << "\n"
         << "  --create-demo-db ALIAS  " << Tr("vpiše demo podatke v prazno shemo osys povezave ALIAS iz NUV.INI in konča") << "\n"
-        << "  LANGUAGE=XXX            " << Tr("jezik uporabniškega vmesnika (datoteka languages/*.XXX)") << "\n";
+        << "  LANGUAGE=XXX            " << Tr("jezik uporabniškega vmesnika (datoteka languages/*.XXX)") << "\n"
+        << "  --autologin-password-file=FILE\n"
+        << "                          " << Tr("geslo za samodejno prijavo iz datoteke, ki jo sme brati le lastnik (0600)") << "\n";
     for (const TProgramCommand& command : program.Commands)
         out << "  " << (command.Option + ' ' + command.Argument).leftJustified(23) << ' ' << command.Help << "\n";
     for (const QString& line : program.ExtraHelp)
@@ -45,7 +47,6 @@ void PrintHelp(QTextStream& out, const TProgramInfo& program)
         << "  QOR_DEMO_PASSWORD       " << Tr("geslo demo uporabnikov pri --create-demo-db") << "\n"
         << "  PGPASSWORD, ~/.pgpass   " << Tr("geslo za strežnik PostgreSQL") << "\n"
         << "  QOR_AUTOLOGIN_USER      " << Tr("samodejna prijava ob zagonu s tem uporabnikom (predstavitve)") << "\n"
-        << "  QOR_AUTOLOGIN_PASSWORD  " << Tr("geslo za samodejno prijavo; program ga po branju odstrani iz okolja") << "\n"
         << "  QOR_AUTOLOGIN_ALIAS     " << Tr("povezava za samodejno prijavo (privzeto DefaultAlias iz NUV.INI)") << "\n";
 }
 

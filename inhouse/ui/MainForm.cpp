@@ -1,6 +1,8 @@
 #include "MainForm.h"
 
 #include "AboutDialog.h"
+#include "AutoLoginPassword.h"
+#include "CommandLine.h"
 #include "DataModule.h"
 #include "ErrorDisplay.h"
 #include "FormLogon.h"
@@ -249,8 +251,18 @@ bool TIMainForm::TryAutoLogin()
     const QString user = qEnvironmentVariable("QOR_AUTOLOGIN_USER");
     if (user.isEmpty())
         return false;
-    QString password = qEnvironmentVariable("QOR_AUTOLOGIN_PASSWORD");
-    qunsetenv("QOR_AUTOLOGIN_PASSWORD");  // not handed on to child processes
+    // The password never comes from the environment: /proc/PID/environ would show it all run long.
+    const QString file = ParamValue(cAutoLoginPasswordFileParam);
+    TAutoLoginPassword read = file.isEmpty()
+                                  ? TAutoLoginPassword{{}, Tr("Za samodejno prijavo manjka parameter --%1=DATOTEKA.")
+                                                               .arg(cAutoLoginPasswordFileParam)}
+                                  : ReadAutoLoginPassword(file);
+    if (!read.Error.isEmpty()) {
+        IMessageDlg(read.Error, mtError, mbOK, 0);
+        return false;
+    }
+    QString password = read.Password;
+    read.Password.fill(QChar(' '));
     TFormPtr<TFormLogon> dialog(LoginDialogClass ? LoginDialogClass(this) : new TFormLogon(this));
     dialog->SetDataModule(MainDatabase());
     dialog->SetSecurityDatabaseGetter([this] { return GetSecurityDatabase(); });

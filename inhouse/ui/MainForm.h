@@ -11,10 +11,11 @@
 // derived handler calls the base's last.
 //
 // Auto-login for demonstrations and screenshots: when the environment holds
-// QOR_AUTOLOGIN_USER and QOR_AUTOLOGIN_PASSWORD (and optionally
-// QOR_AUTOLOGIN_ALIAS), the first login tries them without showing the
-// dialog; the password variable is removed from the environment once read.
-// On failure the dialog is shown as usual.
+// QOR_AUTOLOGIN_USER (and optionally QOR_AUTOLOGIN_ALIAS), the first login
+// tries that user with the password of the file named by the program
+// parameter --autologin-password-file=FILE, which only the user may read
+// (AutoLoginPassword.h), without showing the dialog. A refused file is told
+// in a message; on any failure the dialog is shown as usual.
 //
 // Theme change: the first main window registers itself as the application window; on the
 // theme-change message it asks UseThemes again, switches the application between the

@@ -14,5 +14,6 @@ struct TPreviewHeights {
 
 // The splitter's minimum size and the preview panel's height for a line height H, the preview
 // memo's top and bottom margins and the number of visible lines. The number of lines is used as it
-// is, also outside 1 to 5 (a hand-edited file is not limited).
+// is, also outside 1 to 5 (a hand-edited file is not limited); the heights are clamped to 0 ..
+// QWIDGETSIZE_MAX, so a huge count cannot overflow.
 TPreviewHeights PreviewHeights(int lineHeight, int marginTop, int marginBottom, int visibleLines);

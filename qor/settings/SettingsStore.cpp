@@ -1,6 +1,6 @@
 #include "SettingsStore.h"
 
-#include "IniDocument.h"
+#include "FilterPopups.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -31,18 +31,23 @@ public:
     TSettingsFileLock(const TSettingsFileLock&) = delete;
     TSettingsFileLock& operator=(const TSettingsFileLock&) = delete;
 
-    enum class TResult { Locked, CannotOpen, TimedOut };
+    // NotPermitted: the folder does not let us create the lock file.
+    enum class TResult { Locked, CannotOpen, NotPermitted, TimedOut };
 
     TResult Lock(int timeoutMs)
     {
 #ifdef Q_OS_UNIX
         const QByteArray native = QFile::encodeName(FPath);
         FFd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (FFd < 0)
-            FFd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
         if (FFd < 0) {
-            FError = QString::fromLocal8Bit(std::strerror(errno));
-            return TResult::CannotOpen;
+            // The first error is the cause; a lock file that exists may still be locked read-only.
+            const int cause = errno;
+            FFd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+            if (FFd < 0) {
+                FError = QString::fromLocal8Bit(std::strerror(cause));
+                return cause == EACCES || cause == EPERM || cause == EROFS ? TResult::NotPermitted
+                                                                            : TResult::CannotOpen;
+            }
         }
         QDeadlineTimer deadline(timeoutMs);
         int pauseMs = 1;
@@ -63,7 +68,14 @@ public:
         FLock->setStaleLockTime(timeoutMs);
         if (FLock->tryLock(timeoutMs))
             return TResult::Locked;
-        return FLock->error() == QLockFile::LockFailedError ? TResult::TimedOut : TResult::CannotOpen;
+        switch (FLock->error()) {
+        case QLockFile::LockFailedError:
+            return TResult::TimedOut;
+        case QLockFile::PermissionError:
+            return TResult::NotPermitted;
+        default:
+            return TResult::CannotOpen;
+        }
 #endif
     }
 
@@ -106,6 +118,30 @@ void SyncFolder(const QString& filePath)
 #endif
 }
 
+// Why the file cannot be written in place, in the system's words (QSaveFile only says that it is
+// not writable); the fallback when the file itself opens for writing.
+QString WriteErrorCause(const QString& filePath, const QString& fallback)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(filePath).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0)
+        ::close(fd);
+    else if (errno != ENOENT)
+        return QString::fromLocal8Bit(std::strerror(errno));
+#else
+    Q_UNUSED(filePath);
+#endif
+    return fallback;
+}
+
+bool IsMRUKey(const QString& key)
+{
+    for (TMRUList list : kAllMRULists)
+        if (key == QLatin1String(MRUKey(list)))
+            return true;
+    return false;
+}
+
 TIniDocument::TKeyValues SectionKeyValues(const TSettingsData& data)
 {
     TIniDocument::TKeyValues values;
@@ -123,7 +159,31 @@ TSettingsStore::TSettingsStore(QString filePath, QString section)
 {
 }
 
-TSettingsData TSettingsStore::Load() const
+QString TSettingsStore::MergeMRUStrings(const QString& ours, const QString& base, const QString& onDisk)
+{
+    const QStringList mine = TFilterPopups::SplitMRUString(ours);
+    const QStringList before = TFilterPopups::SplitMRUString(base);
+    const QStringList disk = TFilterPopups::SplitMRUString(onDisk);
+    QStringList merged;
+    auto add = [&](const QString& piece) {
+        if (!merged.contains(piece))
+            merged.append(piece);
+    };
+    // Newest first: what this instance added, then what others added since the base, then the
+    // older entries that neither side removed.
+    for (const QString& piece : mine)
+        if (!before.contains(piece))
+            add(piece);
+    for (const QString& piece : disk)
+        if (!before.contains(piece))
+            add(piece);
+    for (const QString& piece : mine)
+        if (disk.contains(piece))
+            add(piece);
+    return merged.join(u';');
+}
+
+TSettingsData TSettingsStore::Load()
 {
     QByteArray content;
     QFile file(FFilePath);
@@ -140,6 +200,7 @@ TSettingsData TSettingsStore::Load() const
         SettingsFieldFromText(data.settings, field, lookup(field.key));
     for (TMRUList list : kAllMRULists)
         MRUString(data.mru, list) = lookup(MRUKey(list)).value_or(QString());
+    FBase = SectionKeyValues(data);
     return data;
 }
 
@@ -151,6 +212,9 @@ bool TSettingsStore::Save(const TSettingsData& data)
         break;
     case TSettingsFileLock::TResult::CannotOpen:
         return Fail(QStringLiteral("v mapo ni mogoče pisati"), lock.Error());
+    case TSettingsFileLock::TResult::NotPermitted:
+        // A read-only folder with a writable file: the save goes on without a lock.
+        break;
     case TSettingsFileLock::TResult::TimedOut:
         return Fail(QStringLiteral("datoteko že predolgo shranjuje drug program"), QString());
     }
@@ -168,12 +232,15 @@ bool TSettingsStore::Save(const TSettingsData& data)
     }
 
     TIniDocument document(content);
-    document.SetValues(FSection, SectionKeyValues(data));
+    const TIniDocument::TKeyValues values = SectionKeyValues(data);
+    document.SetValues(FSection, ChangedValues(values, document));
     const QByteArray bytes = document.ToBytes();
 
     QSaveFile target(FFilePath);
+    // A folder we may not write in: the file itself is rewritten in place.
+    target.setDirectWriteFallback(true);
     if (!target.open(QIODevice::WriteOnly))
-        return Fail(QStringLiteral("v mapo ni mogoče pisati"), target.errorString());
+        return Fail(QStringLiteral("v mapo ni mogoče pisati"), WriteErrorCause(FFilePath, target.errorString()));
     if (target.write(bytes) != bytes.size()) {
         const QString detail = target.errorString();
         target.cancelWriting();
@@ -183,9 +250,31 @@ bool TSettingsStore::Save(const TSettingsData& data)
         return Fail(QStringLiteral("zapis ni uspel (disk je morda poln)"), target.errorString());
     SyncFolder(FFilePath);
 
+    FBase = values;
     FLastError.clear();
     FWarned = false;
     return true;
+}
+
+TIniDocument::TKeyValues TSettingsStore::ChangedValues(const TIniDocument::TKeyValues& values,
+                                                       const TIniDocument& onDisk) const
+{
+    // Never loaded, or no section on the disk (first run, or removed): every key is ours to write.
+    if (!FBase || !onDisk.HasSection(FSection))
+        return values;
+    const QHash<QString, QString> disk = onDisk.SectionValues(FSection);
+    TIniDocument::TKeyValues changed;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const auto& [key, value] = values[i];
+        const QString& base = (*FBase)[i].second;
+        if (value == base)
+            continue;
+        if (IsMRUKey(key))
+            changed.append({key, MergeMRUStrings(value, base, disk.value(key.toCaseFolded()))});
+        else
+            changed.append({key, value});
+    }
+    return changed;
 }
 
 QString TSettingsStore::SaveFailedMessage(const QString& filePath, const QString& reason)

@@ -219,6 +219,46 @@ TEST_P(BusinessObjects, LongValueTextsTravelWhole)
     d->ReleaseBy(Window());
 }
 
+TEST_P(BusinessObjects, DeleteWritesTheStatusAloneNotAPendingText)
+{
+    // A delete of a value with an unsaved edit leaves its stored text as it was.
+    const QString longA = QString(Schema::cVal1Width + 50, 'a');
+    const QString longB = QString(Schema::cVal1Width + 70, 'b');
+    struct TCase {
+        const char* name;
+        QString stored;
+        QString pending;
+    } cases[] = {
+        {"ShortOverShort", "shranjeno", "neshranjeno"},
+        {"LongOverShort", "shranjeno", longB},
+        {"ShortOverLong", longA, "kratko"},
+        {"LongOverLong", longA, longB},
+    };
+    const qint64 def = AddDefinition("NUV.A", "BRIS");
+    TbpParamValue values(P());
+    TbpParamDefinition definitions(P());
+    TplPerObject* d = definitions.GetByCode(Window(), QString::number(def));
+    for (const TCase& c : cases) {
+        TboParamValue* v = values.NewObject(Window(), *d);
+        v->SetParamValue(c.stored);
+        v->SaveData();
+        const QString key = v->KeyText();
+        v->SetParamValue(c.pending);
+        v->DeleteObject();
+        EXPECT_EQ(Scalar("select STAT_107 from osys.PR107PAR where SIFRA107 = :K", {{":K", v->Key()}}).toString(), "0")
+            << c.name;
+        // The edit is still pending in the object.
+        EXPECT_TRUE(v->IsModified()) << c.name;
+        EXPECT_TRUE(v->GetParamValue() == c.pending) << c.name;
+        v->ReleaseBy(Window());
+        auto* back = static_cast<TboParamValue*>(values.GetByCode(Window(), key));
+        ASSERT_NE(back, nullptr) << c.name;
+        EXPECT_TRUE(back->GetParamValue() == c.stored) << c.name << " " << back->GetParamValue().size();
+        back->ReleaseBy(Window());
+    }
+    d->ReleaseBy(Window());
+}
+
 TEST_P(BusinessObjects, CancelRestoresTheValueText)
 {
     const qint64 def = AddDefinition("NUV.A", "X");

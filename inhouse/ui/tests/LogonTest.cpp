@@ -4,7 +4,9 @@
 #include "UiDatabaseFixture.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +169,18 @@ TEST(LogonConfiguration, ClearMessagesAndTheDialogStays)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Alias:DOWN]\nDriver=PostgreSQL\nHost=127.0.0.1\nPort=1\nDatabase=nuv\nUser=qor\n");
     }
+    // A mistyped File= and an empty (0-byte) file: neither becomes a new database.
+    const QString files = dir.filePath("FILES.INI");
+    const QString typo = dir.filePath("tipkarska.db");
+    const QString empty = dir.filePath("prazna.db");
+    {
+        QFile e(empty);
+        ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+        QFile f(files);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString("[Alias:TIPKA]\nDriver=SQLite\nFile=%1\n\n[Alias:PRAZNA]\nDriver=SQLite\nFile=%2\n")
+                    .arg(typo, empty).toUtf8());
+    }
     struct TCase {
         const char* name;
         QString ini;
@@ -177,6 +191,10 @@ TEST(LogonConfiguration, ClearMessagesAndTheDialogStays)
         {"MissingIni", missing, {}, true, "NUV.INI"},
         {"UnknownAlias", down, "NEZNAN", false, "NEZNAN"},
         {"ServerDown", down, {}, false, {}},
+        {"MissingDataFile", files, "TIPKA", false, "TIPKA"},
+        {"MissingDataFileNamesThePath", files, "TIPKA", false, QDir::toNativeSeparators(typo)},
+        {"EmptyDataFile", files, "PRAZNA", false, "PRAZNA"},
+        {"EmptyDataFileNamesThePath", files, "PRAZNA", false, QDir::toNativeSeparators(empty)},
     };
     for (const TCase& c : cases) {
         Login::Logout();
@@ -205,6 +223,8 @@ TEST(LogonConfiguration, ClearMessagesAndTheDialogStays)
         EXPECT_FALSE(dlg.aiClosed) << c.name;
         EXPECT_FALSE(ILoginInfo().LoggedIn) << c.name;
         EXPECT_FALSE(dm.Connected()) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(typo)) << c.name;
+        EXPECT_EQ(QFileInfo(empty).size(), 0) << c.name;
     }
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "AboutDialog.h"
 #include "Colors.h"
+#include "CommandLine.h"
 #include "FormLogon.h"
 #include "Login.h"
 #include "MainForm.h"
@@ -8,6 +9,8 @@
 #include "UiDatabaseFixture.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 // A program's main window as qor builds it: handlers installed before the
@@ -167,31 +171,61 @@ TEST_P(MainFormTest, TheSecurityDatabaseHookIsWhereUsersAreChecked)
     EXPECT_GT(P().Monitor().TotalCount(), before);
 }
 
-TEST_P(MainFormTest, AutoLoginFromTheEnvironment)
+// Auto-login takes its password from a file only the user can read, never from the environment
+// (which /proc/PID/environ shows for the whole run).
+TEST_P(MainFormTest, AutoLoginFromAPrivatePasswordFile)
 {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("geslo");
     struct TCase {
         const char* name;
-        const char* password;
+        QByteArray content;        // written to the file; empty: no file at all
+        mode_t mode;
+        bool parameter;            // the file is named on the command line
+        const char* environment;   // a password in QOR_AUTOLOGIN_PASSWORD, which must not count
         bool dialogShown;
         size_t messages;
+        const char* messageContains;
     } cases[] = {
-        {"RightPassword", cPassword, false, 0},
-        {"WrongPasswordFallsBackToTheDialog", "napacno", true, 1},
+        {"RightPassword", QByteArray(cPassword) + "\n", 0600, true, nullptr, false, 0, ""},
+        {"RightPasswordReadOnlyNoLineEnd", QByteArray(cPassword), 0400, true, nullptr, false, 0, ""},
+        {"RightPasswordWindowsLineEnd", QByteArray(cPassword) + "\r\n", 0600, true, nullptr, false, 0, ""},
+        {"WrongPasswordFallsBackToTheDialog", "napacno\n", 0600, true, nullptr, true, 1, ""},
+        {"ReadableByTheGroupIsRefused", QByteArray(cPassword) + "\n", 0640, true, nullptr, true, 1, "0600"},
+        {"ReadableByOthersIsRefused", QByteArray(cPassword) + "\n", 0604, true, nullptr, true, 1, "0600"},
+        {"WritableByOthersIsRefused", QByteArray(cPassword) + "\n", 0602, true, nullptr, true, 1, "0600"},
+        {"EmptyFileIsRefused", "\n", 0600, true, nullptr, true, 1, "prazna"},
+        {"MissingFileIsRefused", {}, 0600, true, nullptr, true, 1, "geslo"},
+        {"NoParameterIsRefused", {}, 0600, false, nullptr, true, 1, "--autologin-password-file"},
+        {"ThePasswordInTheEnvironmentDoesNotCount", {}, 0600, false, cPassword, true, 1, "--autologin-password-file"},
     };
     for (const TCase& c : cases) {
         Login::Logout();
+        QFile::remove(path);
+        if (!c.content.isEmpty()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.name;
+            f.write(c.content);
+            f.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0) << c.name;
+        }
+        TICommandLineUtils::SetArguments(c.parameter ? QStringList{"--autologin-password-file=" + path} : QStringList{});
         qputenv("QOR_AUTOLOGIN_USER", "ADMIN");
-        qputenv("QOR_AUTOLOGIN_PASSWORD", c.password);
+        if (c.environment)
+            qputenv("QOR_AUTOLOGIN_PASSWORD", c.environment);
         Messages.clear();
         TLoginAnswer answer("ADMIN", cPassword);
         TFormPtr<TTestMainForm> form = Create();
         qunsetenv("QOR_AUTOLOGIN_USER");
+        qunsetenv("QOR_AUTOLOGIN_PASSWORD");
+        TICommandLineUtils::SetArguments({});
         EXPECT_EQ(answer.Shown > 0, c.dialogShown) << c.name;
         EXPECT_TRUE(form->LoggedIn()) << c.name;
-        EXPECT_EQ(Messages.size(), c.messages) << c.name;
-        EXPECT_FALSE(qEnvironmentVariableIsSet("QOR_AUTOLOGIN_PASSWORD")) << c.name;
-        for (const TMessageRequest& m : Messages)
-            EXPECT_FALSE(m.Message.contains(c.password)) << c.name;
+        ASSERT_EQ(Messages.size(), c.messages) << c.name;
+        for (const TMessageRequest& m : Messages) {
+            EXPECT_FALSE(m.Message.contains(cPassword)) << c.name;
+            EXPECT_TRUE(m.Message.contains(QString::fromUtf8(c.messageContains))) << c.name << ": " << m.Message.toStdString();
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QWidget>
+
+#include <climits>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,11 @@ TEST(PreviewLayout, PreviewHeights)
         {"no margins", 16, 0, 0, 2, {22, 38}},
         {"zero lines from a hand-edited file go into the formula", 13, 2, 2, 0, {23, 10}},
         {"nine lines from a hand-edited file", 10, 1, 1, 9, {18, 98}},
+        {"the largest line count clamps to the largest widget", 13, 2, 2, INT_MAX, {23, QWIDGETSIZE_MAX}},
+        {"a count just past the largest widget clamps", 13, 2, 2, QWIDGETSIZE_MAX / 13 + 2, {23, QWIDGETSIZE_MAX}},
+        {"a count just under the largest widget stays", 1, 0, 0, QWIDGETSIZE_MAX - 7, {7, QWIDGETSIZE_MAX - 1}},
+        {"the smallest line count clamps to zero", 13, 2, 2, INT_MIN, {23, 0}},
+        {"a large negative count clamps to zero", 13, 2, 2, -1000000, {23, 0}},
     };
     for (const THeightRow& row : rows) {
         SCOPED_TRACE(row.name);

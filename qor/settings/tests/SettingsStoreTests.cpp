@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
@@ -241,6 +242,25 @@ TFailureResult SaveTwice(TSettingsStore& store)
     return result;
 }
 
+// Root may write into any folder: the check runs in a child process as user "nobody". Its exit
+// code: 0 when the check held, 11 when not, 10 when the user could not be changed, -1 when the
+// child did not end normally.
+int ExitCodeAsNobody(const std::function<bool()>& check)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(10);
+        ::_exit(check() ? 0 : 11);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 TEST_F(SettingsStoreTest, FolderThatIsAFile)
 {
     WriteBytes(FDir.filePath(QStringLiteral("folder")), "not a folder");
@@ -272,23 +292,14 @@ TEST_F(SettingsStoreTest, ReadOnlyFolder)
     WriteBytes(IniPath(), original);
     ASSERT_EQ(::chmod(QFile::encodeName(FDir.path()).constData(), 0555), 0);
     const QString path = IniPath();
-    int status = 0;
-    // Root may write into any folder: the save runs in a child process as user "nobody".
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(10);
+    const int exitCode = ExitCodeAsNobody([&] {
         TSettingsStore store(path, kPC);
         const TFailureResult result = SaveTwice(store);
-        const bool ok = !result.firstSaved && !result.secondSaved && result.warnings.size() == 1 &&
-                        result.warnings[0].contains(QStringLiteral("v mapo ni mogoče pisati"));
-        ::_exit(ok ? 0 : 11);
-    }
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+        return !result.firstSaved && !result.secondSaved && result.warnings.size() == 1 &&
+               result.warnings[0].contains(QStringLiteral("v mapo ni mogoče pisati"));
+    });
     ::chmod(QFile::encodeName(FDir.path()).constData(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(ReadBytes(IniPath()), original);
     EXPECT_EQ(FolderEntries(), QStringList({"QOR.ini"}));
 }
@@ -367,6 +378,160 @@ TEST_F(SettingsStoreTest, ALockHeldTooLongGivesAWarning)
     ASSERT_EQ(result.warnings.size(), 1);
     EXPECT_TRUE(result.warnings[0].contains(QStringLiteral("drug program")));
     EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+
+// Two instances of the program on one workstation share its section: each save writes only what
+// that instance changed, so the other's save in between survives.
+TEST_F(SettingsStoreTest, TwoInstancesKeepEachOthersChanges)
+{
+    using TEdit = std::function<void(TSettingsData&)>;
+    auto razred = [](auto& d) -> auto& { return MRUString(d.mru, TMRUList::Razred); };
+    struct TCase {
+        const char* name;
+        TEdit a;        // A's change, saved first
+        TEdit b;        // B's change, saved after A's save
+        TEdit expected; // applied to the starting data gives what the file must hold
+    } cases[] = {
+        {"OtherKeysOfASurvive",
+         [](TSettingsData& d) { d.settings.iFontSize = 12; },
+         [](TSettingsData& d) { d.settings.bFocusRect = true; },
+         [](TSettingsData& d) { d.settings.iFontSize = 12; d.settings.bFocusRect = true; }},
+        {"BWithoutChangesKeepsAll",
+         [&](TSettingsData& d) { d.settings.sFontName = QStringLiteral("Čas"); razred(d) = "x;a;b"; },
+         [](TSettingsData&) {},
+         [&](TSettingsData& d) { d.settings.sFontName = QStringLiteral("Čas"); razred(d) = "x;a;b"; }},
+        {"TheSameKeyTheLastSaveWins",
+         [](TSettingsData& d) { d.settings.iFontSize = 12; },
+         [](TSettingsData& d) { d.settings.iFontSize = 14; },
+         [](TSettingsData& d) { d.settings.iFontSize = 14; }},
+        {"HistoriesMergeNewestFirst",
+         [&](TSettingsData& d) { razred(d) = "x;a;b"; },
+         [&](TSettingsData& d) { razred(d) = "y;a;b"; },
+         [&](TSettingsData& d) { razred(d) = "y;x;a;b"; }},
+        {"AnEntryBothAddedShowsOnce",
+         [&](TSettingsData& d) { razred(d) = "x;a;b"; },
+         [&](TSettingsData& d) { razred(d) = "x;a;b"; },
+         [&](TSettingsData& d) { razred(d) = "x;a;b"; }},
+        {"AnEntryBRemovedStaysRemoved",
+         [&](TSettingsData& d) { razred(d) = "x;a;b"; },
+         [&](TSettingsData& d) { razred(d) = "a"; },
+         [&](TSettingsData& d) { razred(d) = "x;a"; }},
+        {"AnEntryARemovedStaysRemoved",
+         [&](TSettingsData& d) { razred(d) = "b"; },
+         [&](TSettingsData& d) { razred(d) = "y;a;b"; },
+         [&](TSettingsData& d) { razred(d) = "y;b"; }},
+    };
+    for (const TCase& c : cases) {
+        TSettingsData start;
+        start.settings.iFontSize = 10;
+        razred(start) = "a;b";
+        ASSERT_TRUE(WriteBytes(IniPath(), "[OTHER]\nFontSize=3\n")) << c.name;
+        ASSERT_TRUE(Store().Save(start)) << c.name;
+        TSettingsStore a = Store();
+        TSettingsStore b = Store();
+        TSettingsData dataA = a.Load();
+        TSettingsData dataB = b.Load();
+        ASSERT_EQ(dataA, start) << c.name;
+        c.a(dataA);
+        ASSERT_TRUE(a.Save(dataA)) << c.name;
+        c.b(dataB);
+        ASSERT_TRUE(b.Save(dataB)) << c.name;
+        TSettingsData expected = start;
+        c.expected(expected);
+        const TSettingsData found = Store().Load();
+        EXPECT_EQ(found.settings, expected.settings) << c.name;
+        EXPECT_EQ(razred(found), razred(expected)) << c.name;
+        EXPECT_EQ(Store(QStringLiteral("OTHER")).Load().settings.iFontSize, 3) << c.name;
+    }
+}
+
+// After its save, an instance's next save without changes writes none of its old values over a
+// later save of the other instance.
+TEST_F(SettingsStoreTest, ASecondSaveWritesOnlyWhatChangedSinceTheFirst)
+{
+    TSettingsStore a = Store();
+    TSettingsStore b = Store();
+    TSettingsData dataA = a.Load();
+    TSettingsData dataB = b.Load();
+    dataA.settings.iFontSize = 12;
+    ASSERT_TRUE(a.Save(dataA));
+    dataB.settings.iFontSize = 14;
+    dataB.settings.bFocusRect = true;
+    ASSERT_TRUE(b.Save(dataB));
+    dataA.settings.bEscapeShortcut = true;
+    ASSERT_TRUE(a.Save(dataA));
+    const TSettingsData found = Store().Load();
+    EXPECT_EQ(found.settings.iFontSize, 14);
+    EXPECT_TRUE(found.settings.bFocusRect);
+    EXPECT_TRUE(found.settings.bEscapeShortcut);
+}
+
+TEST(SettingsMRUMerge, Cases)
+{
+    struct TCase {
+        const char* name;
+        const char* ours;
+        const char* base;
+        const char* onDisk;
+        const char* merged;
+    } cases[] = {
+        {"NothingElseChanged", "x;a;b", "a;b", "a;b", "x;a;b"},
+        {"BothAdded", "y;a;b", "a;b", "x;a;b", "y;x;a;b"},
+        {"NoRepeats", "x;a;b", "a;b", "x;a;b", "x;a;b"},
+        {"WeRemoved", "a", "a;b", "x;a;b", "x;a"},
+        {"TheyRemoved", "y;a;b", "a;b", "b", "y;b"},
+        {"WeCleared", "", "a;b", "a;b", ""},
+        {"NoKeyOnDisk", "x;a", "a", "", "x"},
+        {"BlanksAndEmptyPieces", " x ;;a", "a", "a; z", "x;z;a"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TSettingsStore::MergeMRUStrings(QString::fromUtf8(c.ours), QString::fromUtf8(c.base),
+                                                  QString::fromUtf8(c.onDisk)),
+                  QString::fromUtf8(c.merged))
+            << c.name;
+}
+
+// A read-only folder: a writable file is written in place (no lock file, no temporary file can be
+// made there); a file that cannot be written either is reported with the real cause.
+TEST_F(SettingsStoreTest, ReadOnlyFolderWithAWritableFile)
+{
+    struct TCase {
+        const char* name;
+        mode_t fileMode;
+        bool saved;
+    } cases[] = {
+        {"WritableFileIsWrittenInPlace", 0666, true},
+        {"ReadOnlyFileTellsThePermissionError", 0644, false},
+    };
+    const QByteArray original = "[X]\nA=1\n";
+    const QString permission = QString::fromLocal8Bit(std::strerror(EACCES));
+    const QString missing = QString::fromLocal8Bit(std::strerror(ENOENT));
+    for (const TCase& c : cases) {
+        ::chmod(QFile::encodeName(FDir.path()).constData(), 0755);
+        ASSERT_TRUE(WriteBytes(IniPath(), original)) << c.name;
+        ASSERT_EQ(::chmod(QFile::encodeName(IniPath()).constData(), c.fileMode), 0) << c.name;
+        ASSERT_EQ(::chmod(QFile::encodeName(FDir.path()).constData(), 0555), 0) << c.name;
+        const QString path = IniPath();
+        const int exitCode = ExitCodeAsNobody([&] {
+            TSettingsStore store(path, kPC);
+            const TFailureResult result = SaveTwice(store);
+            if (c.saved)
+                return result.firstSaved && result.secondSaved && result.warnings.isEmpty();
+            return !result.firstSaved && result.warnings.size() == 1 && result.warnings[0].contains(permission) &&
+                   !result.warnings[0].contains(missing);
+        });
+        ::chmod(QFile::encodeName(FDir.path()).constData(), 0755);
+        EXPECT_EQ(exitCode, 0) << c.name;
+        EXPECT_EQ(FolderEntries(), QStringList({"QOR.ini"})) << c.name;
+        const QByteArray after = ReadBytes(IniPath());
+        if (c.saved) {
+            EXPECT_TRUE(after.startsWith(original)) << c.name;
+            EXPECT_EQ(Store().Load().settings.iFontSize, 42) << c.name;
+        } else {
+            EXPECT_EQ(after, original) << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -17,14 +17,18 @@ if [ -z "${QOR_SHOTS_INNER:-}" ]; then
   printf '[Database]\nDefaultAlias=DEMO\n\n[Alias:DEMO]\nDriver=SQLite\nFile=%s\n' "$work/demo.db" > "$work/NUV.INI"
   printf '[SLIKE]\nParamList_Filter_PopupMRU=1\nmruRazred=NUV.PATRONAZA;ADM\n' > "$work/QOR.ini"
   export NUV_INI="$work/NUV.INI" QOR_SETTINGS_FILE="$work/QOR.ini" QOR_COMPUTER_NAME=SLIKE QOR_SHOTS_INNER=1
-  export QOR_AUTOLOGIN_USER=ADMIN QOR_AUTOLOGIN_PASSWORD="$QOR_DEMO_PASSWORD"
+  # The auto-login password goes in a file only this user can read (mktemp makes it 0600).
+  QOR_SHOTS_PASSWORD_FILE="$(mktemp "$work/geslo.XXXXXX")"
+  printf '%s\n' "$QOR_DEMO_PASSWORD" > "$QOR_SHOTS_PASSWORD_FILE"
+  unset QOR_DEMO_PASSWORD
+  export QOR_AUTOLOGIN_USER=ADMIN QOR_SHOTS_PASSWORD_FILE
   exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
 fi
 build="$1"; out="$2"
 pid=""
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null || true' EXIT
 start_qor() {
-  "$build/bin/qor" >/dev/null 2>&1 &
+  "$build/bin/qor" --autologin-password-file="$QOR_SHOTS_PASSWORD_FILE" >/dev/null 2>&1 &
   pid=$!
   for _ in $(seq 50); do xdotool search --onlyvisible --name "QOR - Qorvant" >/dev/null 2>&1 && break; sleep 0.2; done
   sleep 2
