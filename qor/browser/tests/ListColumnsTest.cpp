@@ -74,9 +74,11 @@ TEST_P(WidthsForTitlesCases, ScaleByOneFactorSoEveryTitleFits)
     const TWidthsCase& c = GetParam();
     const std::vector<int> scaled = WidthsForTitles(c.widths, c.titles, c.margin);
     EXPECT_EQ(scaled, c.expected);
-    for (size_t i = 0; i < scaled.size() && i < c.titles.size(); ++i)
-        if (c.widths[i] > 0)
+    for (size_t i = 0; i < scaled.size() && i < c.titles.size(); ++i) {
+        if (c.widths[i] > 0) {
             EXPECT_GE(scaled[i], c.titles[i] + c.margin) << i;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -206,9 +206,11 @@ TEST_P(ListPageListsTest, ChoosingAContextRereadsTheValuesAndMarksTheApplyingOne
         // The red row is the applying value.
         const std::map<int, TCellColors> colours = PaintedColours(Control<TIDBGrid>(W(), "dbgParamValueList"));
         const QStringList codes = Column(Values(), "SIFRA107");
-        for (const auto& [row, colour] : colours)
-            if (row != Values().CurrentIndex())
+        for (const auto& [row, colour] : colours) {
+            if (row != Values().CurrentIndex()) {
                 EXPECT_EQ(colour.Brush == cContextRed, codes.value(row) == expected) << "row " << row;
+            }
+        }
     }
 }
 
