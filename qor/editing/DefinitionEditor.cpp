@@ -78,12 +78,8 @@ void TDefinitionEditor::Build(QWidget* tsDefinition, TDataSource* dsParamDefinit
     fields->setColumnStretch(3, 1);
     top->addLayout(fields, 1);
 
-    gbDEPEN007 = Named<QGroupBox>(tsDefinition, "gbDEPEN007");
-    gbDEPEN007->setTitle("Najvišja možna odvisnost parametra");
-    auto* dependency = new QVBoxLayout(gbDEPEN007);
-    clbDEPEN007 = DependencyChecklist(gbDEPEN007, "clbDEPEN007");
-    dependency->addWidget(clbDEPEN007);
-    dependency->addStretch(1);
+    gbDEPEN007 = DependencyGroup(tsDefinition, "gbDEPEN007", "Najvišja možna odvisnost parametra", "clbDEPEN007",
+                                 clbDEPEN007);
     top->addWidget(gbDEPEN007, 0, Qt::AlignTop);
     page->addLayout(top);
 

@@ -4,10 +4,12 @@
 #include "DBControls.h"
 #include "MainQorUi.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using MainQorUi::Named;
 
@@ -52,6 +54,18 @@ QListWidget* DependencyChecklist(QWidget* parent, const char* name)
     list->setFixedHeight(rows);
     list->setFixedWidth(160);
     return list;
+}
+
+QGroupBox* DependencyGroup(QWidget* parent, const char* name, const QString& title, const char* listName,
+                           QListWidget*& list)
+{
+    auto* group = Named<QGroupBox>(parent, name);
+    group->setTitle(title);
+    auto* layout = new QVBoxLayout(group);
+    list = DependencyChecklist(group, listName);
+    layout->addWidget(list);
+    layout->addStretch(1);
+    return group;
 }
 
 TIDBEdit* DataEdit(QWidget* parent, const char* name, TDataSource* source, const char* field, int maxLength,

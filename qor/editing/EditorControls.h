@@ -4,6 +4,7 @@
 #include <QString>
 #include <initializer_list>
 
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QListWidget;
@@ -19,6 +20,9 @@ QLabel* FieldCaption(QWidget* parent, const char* name, const QString& text, QWi
 QLabel* DeletedBanner(QWidget* parent, const char* name, const QString& text);
 // The four-item dependency checklist (mask positions 1 to 4).
 QListWidget* DependencyChecklist(QWidget* parent, const char* name);
+// A titled group box holding a dependency checklist; `list` receives the checklist.
+QGroupBox* DependencyGroup(QWidget* parent, const char* name, const QString& title, const char* listName,
+                           QListWidget*& list);
 TIDBEdit* DataEdit(QWidget* parent, const char* name, TDataSource* source, const char* field, int maxLength,
                    int width);
 TIDBText* DataText(QWidget* parent, const char* name, TDataSource* source, const char* field);

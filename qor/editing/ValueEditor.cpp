@@ -172,12 +172,7 @@ void TValueEditor::Build(QWidget* tsValue, TDataSource* dsParamDefinition, TData
     valueFields->setColumnStretch(1, 1);
     value->addLayout(valueFields, 1);
 
-    gbDEPEN107 = Named<QGroupBox>(tsValue, "gbDEPEN107");
-    gbDEPEN107->setTitle("Odvisnost obravnavane vrednosti");
-    auto* dependency = new QVBoxLayout(gbDEPEN107);
-    clbDEPEN107 = DependencyChecklist(gbDEPEN107, "clbDEPEN107");
-    dependency->addWidget(clbDEPEN107);
-    dependency->addStretch(1);
+    gbDEPEN107 = DependencyGroup(tsValue, "gbDEPEN107", "Odvisnost obravnavane vrednosti", "clbDEPEN107", clbDEPEN107);
     value->addWidget(gbDEPEN107, 0, Qt::AlignTop);
     page->addLayout(value);
 
