@@ -9,7 +9,10 @@
 // QOR_BENCH_MIN_TIME (seconds) replaces the minimum time of each figure.
 #include "BenchData.h"
 #include "Brokers.h"
+#include "ContextComparison.h"
+#include "DatabaseProvider.h"
 #include "ParamService.h"
+#include "PrecedenceTrace.h"
 #include "Q77.h"
 
 #include <QCoreApplication>
@@ -54,6 +57,42 @@ QString DefinitionSqlWithoutCounts()
     sql.replace("coalesce(c.CNT, 1) as COUNTDISTINCTSIFRA007", "1 as COUNTDISTINCTSIFRA007");
     sql.truncate(sql.indexOf("\nleft join (select CLASS007"));
     return sql;
+}
+
+// What the one-pass ranking reads: every active value's dependency columns and first text.
+const char* const cSqlActiveValues =
+    "select SIFRA107, CLASS007, ATTR_007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31, WKSID107, APP__007,\n"
+    "  VAL1_107, CONT_107\n"
+    "from osys.PR107PAR\n"
+    "where STAT_107 = '1'";
+
+// One parameter with 1,000 candidate values over all masks, added once per database.
+const QString cTraceClass = "BENCH.SLED";
+const QString cTraceAttribute = "KANDIDATI";
+void AddTraceCandidates(TplDatabaseProvider& p)
+{
+    int present = 0;
+    p.Execute("select count(*) from osys.PR107PAR where CLASS007 = :C", {{":C", cTraceClass}},
+              [&](const QSqlQuery& q) { present = q.value(0).toInt(); });
+    if (present > 0)
+        return;
+    TplTransaction t(p);
+    for (int i = 0; i < 1000; ++i) {
+        QString mask;
+        for (int bit = 0; bit < 4; ++bit)
+            mask += (i % 16) & (8 >> bit) ? '1' : '0';
+        auto part = [&](int position, const QString& text) {
+            return mask.at(position) == '1' ? QVariant(text) : QVariant(QMetaType(QMetaType::QString));
+        };
+        p.Execute("insert into osys.PR107PAR (SIFRA007, CLASS007, ATTR_007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31,\n"
+                  "  WKSID107, APP__007, VAL1_107, STAT_107)\n"
+                  "values (1, :C, :A, :D, :U, :T, :X, :W, :P, :V, '1')",
+                  {{":C", cTraceClass}, {":A", cTraceAttribute}, {":D", mask}, {":U", part(0, QString("U%1").arg(i % 100))},
+                   {":T", part(1, "U")}, {":X", part(1, QString("W%1").arg(1 + i % 50))},
+                   {":W", part(2, QString("POSTAJA%1").arg(i % 300))}, {":P", part(3, "NUV")},
+                   {":V", QString("kandidat %1").arg(i)}});
+    }
+    t.Commit();
 }
 
 qint64 SomeDefinition(int config, int i)
@@ -194,6 +233,43 @@ void Register(int config)
         context.WorkingUnit()->ReleaseBy(&gOwner);
         for (auto _ : state)
             benchmark::DoNotOptimize(service.GetBoParamValue("NUV.RAZRED3", "ATRIBUT_5", context));
+    });
+    // The comparison of two workstations over every parameter: one pass over the values.
+    add("CompareContexts", [config](benchmark::State& state) {
+        TplDatabaseProvider& p = Db(config).Provider();
+        TbpWorkingUnit units(p);
+        TIContext a({}, "U7", units.GetByCode(&gOwner, "W8"), "POSTAJA7", "NUV");
+        TIContext b({}, "U7", units.GetByCode(&gOwner, "W8"), "POSTAJA8", "NUV");
+        a.WorkingUnit()->ReleaseBy(&gOwner);
+        b.WorkingUnit()->ReleaseBy(&gOwner);
+        for (auto _ : state) {
+            TIVardenParameters service(p);
+            state.counters["differ"] = double(CompareContexts(service, p, a, b).size());
+        }
+    });
+    add("CompareContexts/raw", [config](benchmark::State& state) {
+        TplDatabaseProvider& p = Db(config).Provider();
+        for (auto _ : state)
+            state.counters["rows"] = RawRead(p, cSqlActiveValues);
+    });
+    // The precedence trace of one parameter with 1,000 candidate values, read afresh.
+    add("Trace1000", [config](benchmark::State& state) {
+        TplDatabaseProvider& p = Db(config).Provider();
+        AddTraceCandidates(p);
+        TbpWorkingUnit units(p);
+        TIContext context({}, "U7", units.GetByCode(&gOwner, "W8"), "POSTAJA7", "NUV");
+        context.WorkingUnit()->ReleaseBy(&gOwner);
+        for (auto _ : state) {
+            TIVardenParameters service(p);
+            state.counters["rows"] = double(TraceParamValues(service, cTraceClass, cTraceAttribute, context).size());
+        }
+    });
+    add("Trace1000/raw", [config](benchmark::State& state) {
+        TplDatabaseProvider& p = Db(config).Provider();
+        AddTraceCandidates(p);
+        const QString sql = TboParamValue::Info().SelectText("CLASS007 = :CLASS007 and ATTR_007 = :ATTR_007", false);
+        for (auto _ : state)
+            RawRead(p, sql, {{":CLASS007", cTraceClass}, {":ATTR_007", cTraceAttribute}});
     });
 }
 

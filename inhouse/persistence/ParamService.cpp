@@ -14,11 +14,12 @@
 namespace {
 const char* const cWhereClassAttribute = "CLASS007 = :CLASS007 and ATTR_007 = :ATTR_007";
 const char* const cSqlOrganisationTree = "select SIFRA031, PARENT31 from osys.KR031ORG";
-
-bool SameIgnoringCase(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && Slovenian::Fold(a) == Slovenian::Fold(b);
-}
+// Every active value with the columns the matching reads, for the one-pass ranking.
+const char* const cSqlActiveValues =
+    "select SIFRA107, CLASS007, ATTR_007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31, WKSID107, APP__007,\n"
+    "  VAL1_107, CONT_107\n"
+    "from osys.PR107PAR\n"
+    "where STAT_107 = '1'";
 } // namespace
 
 // ---- TIContext --------------------------------------------------------------
@@ -101,77 +102,148 @@ const QHash<QString, QString>& TIVardenParameters::OrganisationParents()
     return *FParents;
 }
 
+TMatchResult TIVardenParameters::Match(const TplPerObject& value, const TIContext& context)
+{
+    return TContextMatcher(context, OrganisationParents()).Match(TValueDependency::Of(value));
+}
+
 bool TIVardenParameters::Matches(const TplPerObject& value, const TIContext& context, int* organisationDistance)
 {
-    const TDependencyMask mask(value.GetFieldText("DEPEN107"));
-    if (!mask.IsValid())
-        return false;
-    int distance = 0;
-    if (mask.Has(TDependencyMask::User)) {
-        const QString user = value.GetFieldText("USERDEF1");
-        if (user.isEmpty() || user != context.UserCode())
-            return false;
-    }
-    if (mask.Has(TDependencyMask::Organisation)) {
-        const QString type = value.GetFieldText("TIP__X31");
-        const QString code = value.GetFieldText("SIFRAX31");
-        if (code.isEmpty())
-            return false;
-        if (type == "U") {
-            if (code != context.WorkingUnitCode())
-                return false;
-        } else if (type == "N") {
-            // The unit lies under the node: walk up from the unit's own node.
-            const auto& parents = OrganisationParents();
-            QString node = context.WorkingUnitOrganisation();
-            int steps = 1;
-            bool found = false;
-            for (; !node.isEmpty() && steps <= parents.size() + 1; ++steps) {
-                if (node == code) {
-                    found = true;
-                    break;
-                }
-                node = parents.value(node);
-            }
-            if (!found)
-                return false;
-            distance = steps;
-        } else {
-            return false;
-        }
-    }
-    if (mask.Has(TDependencyMask::Workstation) &&
-        !SameIgnoringCase(value.GetFieldText("WKSID107"), context.Workstation()))
-        return false;
-    if (mask.Has(TDependencyMask::Application) &&
-        !SameIgnoringCase(value.GetFieldText("APP__007"), context.Application()))
+    const TMatchResult m = Match(value, context);
+    if (!m.Applies())
         return false;
     if (organisationDistance)
-        *organisationDistance = distance;
+        *organisationDistance = m.OrganisationDistance;
     return true;
 }
 
+int TIVardenParameters::ComparePrecedence(const QString& maskA, int distanceA, qint64 keyA, const QString& maskB,
+                                          int distanceB, qint64 keyB)
+{
+    if (const int c = TDependencyMask::Compare(maskA, maskB))
+        return -c;
+    if (distanceA != distanceB)
+        return distanceA < distanceB ? -1 : 1;
+    return keyA < keyB ? -1 : (keyA > keyB ? 1 : 0);
+}
+
 std::vector<TRankedValue> TIVardenParameters::RankParamValues(const QString& cls, const QString& attribute,
-                                                              const TIContext& context)
+                                                              const TIContext& context, TRankScope scope)
 {
     TPlBoList* values = ValuesOf(cls, attribute);
+    const TContextMatcher matcher(context, OrganisationParents());
     std::vector<TRankedValue> ranked;
     for (int i = 0; i < values->Count(); ++i) {
         auto* v = static_cast<TboParamValue*>(values->Get(i));
-        int distance = 0;
-        if (Matches(*v, context, &distance))
-            ranked.push_back({v, v->GetFieldText("DEPEN107"), distance});
+        const TMatchResult m = matcher.Match(TValueDependency::Of(*v));
+        if (m.Applies() || scope == TRankScope::All)
+            ranked.push_back({v, v->GetFieldText("DEPEN107"), m.OrganisationDistance, m.Applies(), m.MaskValid,
+                              m.Positions});
     }
-    // Greatest mask first; between equal masks the nearer organisation, then the older value.
     std::stable_sort(ranked.begin(), ranked.end(), [](const TRankedValue& a, const TRankedValue& b) {
-        const int c = TDependencyMask::Compare(a.Mask, b.Mask);
-        if (c != 0)
-            return c > 0;
-        if (a.OrganisationDistance != b.OrganisationDistance)
-            return a.OrganisationDistance < b.OrganisationDistance;
-        return a.Value->Key() < b.Value->Key();
+        if (a.Applies != b.Applies)
+            return a.Applies;
+        return ComparePrecedence(a.Mask, a.OrganisationDistance, a.Value->Key(), b.Mask, b.OrganisationDistance,
+                                 b.Value->Key()) < 0;
     });
     return ranked;
+}
+
+std::vector<TParameterWinners> TIVardenParameters::ApplyingValuesOfAll(const std::vector<const TIContext*>& contexts)
+{
+    std::vector<TContextMatcher> matchers;
+    for (const TIContext* c : contexts)
+        matchers.emplace_back(*c, OrganisationParents());
+    std::vector<TParameterWinners> result;
+    QHash<QPair<QString, QString>, int> index;
+    TValueDependency d;
+    Provider().Execute(cSqlActiveValues, {}, [&](const QSqlQuery& q) {
+        d.Mask = q.value(3).toString();
+        d.User = q.value(4).toString();
+        d.OrgType = q.value(5).toString();
+        d.OrgCode = q.value(6).toString();
+        d.Workstation = q.value(7).toString();
+        d.Application = q.value(8).toString();
+        const qint64 key = q.value(0).toLongLong();
+        const QPair<QString, QString> parameter(q.value(1).toString(), q.value(2).toString());
+        auto it = index.constFind(parameter);
+        if (it == index.constEnd()) {
+            it = index.insert(parameter, int(result.size()));
+            result.push_back({parameter.first, parameter.second, std::vector<TApplyingValue>(matchers.size())});
+        }
+        std::vector<TApplyingValue>& winners = result[size_t(*it)].Winners;
+        for (size_t c = 0; c < matchers.size(); ++c) {
+            const TMatchResult m = matchers[c].Match(d);
+            if (!m.Applies())
+                continue;
+            TApplyingValue& w = winners[c];
+            if (w.IsSet() && ComparePrecedence(d.Mask, m.OrganisationDistance, key, w.Mask, w.OrganisationDistance,
+                                               w.Key) >= 0)
+                continue;
+            w = {key, d.Mask, m.OrganisationDistance, q.value(9).toString(), q.value(10).toString()};
+        }
+    });
+    return result;
+}
+
+// ---- TContextMatcher ----------------------------------------------------------
+
+TValueDependency TValueDependency::Of(const TplPerObject& value)
+{
+    return {value.GetFieldText("DEPEN107"), value.GetFieldText("USERDEF1"), value.GetFieldText("TIP__X31"),
+            value.GetFieldText("SIFRAX31"), value.GetFieldText("WKSID107"), value.GetFieldText("APP__007")};
+}
+
+TContextMatcher::TContextMatcher(const TIContext& context, const QHash<QString, QString>& parents)
+    : FUser(context.UserCode()), FUnit(context.WorkingUnitCode()), FWorkstation(context.Workstation()),
+      FWorkstationFolded(Slovenian::Fold(context.Workstation())), FApplication(context.Application()),
+      FApplicationFolded(Slovenian::Fold(context.Application()))
+{
+    // The unit lies under its own node (1 level) and every node above it.
+    QString node = context.WorkingUnitOrganisation();
+    for (int steps = 1; !node.isEmpty() && !FNodeDistance.contains(node); ++steps) {
+        FNodeDistance.insert(node, steps);
+        node = parents.value(node);
+    }
+}
+
+bool TContextMatcher::SameIgnoringCase(const QString& valueText, const QString& contextText,
+                                       const QString& contextFolded) const
+{
+    if (valueText.isEmpty())
+        return false;
+    return valueText == contextText || Slovenian::Fold(valueText) == contextFolded;
+}
+
+TMatchResult TContextMatcher::Match(const TValueDependency& v) const
+{
+    TMatchResult r;
+    const TDependencyMask mask(v.Mask);
+    r.MaskValid = mask.IsValid();
+    if (!r.MaskValid) {
+        r.Positions.fill(TPositionMatch::Missed);
+        return r;
+    }
+    auto set = [&](TDependencyMask::TPosition p, bool matched) {
+        r.Positions[size_t(p)] = !mask.Has(p) ? TPositionMatch::Free
+                                              : (matched ? TPositionMatch::Matched : TPositionMatch::Missed);
+    };
+    set(TDependencyMask::User, !v.User.isEmpty() && v.User == FUser);
+    bool organisation = false;
+    if (mask.Has(TDependencyMask::Organisation) && !v.OrgCode.isEmpty()) {
+        if (v.OrgType == "U") {
+            organisation = v.OrgCode == FUnit;
+        } else if (v.OrgType == "N") {
+            const auto it = FNodeDistance.constFind(v.OrgCode);
+            organisation = it != FNodeDistance.constEnd();
+            if (organisation)
+                r.OrganisationDistance = *it;
+        }
+    }
+    set(TDependencyMask::Organisation, organisation);
+    set(TDependencyMask::Workstation, SameIgnoringCase(v.Workstation, FWorkstation, FWorkstationFolded));
+    set(TDependencyMask::Application, SameIgnoringCase(v.Application, FApplication, FApplicationFolded));
+    return r;
 }
 
 TboParamValue* TIVardenParameters::GetBoParamValue(const QString& cls, const QString& attribute,

@@ -73,6 +73,8 @@ void TfmMainQOR::ConnectHandlers()
     connect(acContext, &QAction::triggered, this, guarded(&TfmMainQOR::acContextExecute));
     connect(acSQLMonitor, &QAction::triggered, this, guarded(&TfmMainQOR::acSQLMonitorExecute));
     connect(acExit, &QAction::triggered, this, guarded(&TfmMainQOR::acExitExecute));
+    connect(acPrecedenceTrace, &QAction::triggered, this, guarded(&TfmMainQOR::acPrecedenceTraceExecute));
+    connect(acCompareContexts, &QAction::triggered, this, guarded(&TfmMainQOR::acCompareContextsExecute));
     connect(miNastavitveQOR, &QAction::triggered, this, guarded(&TfmMainQOR::miNastavitveQORClick));
 
     // The grids' delete request (Ctrl+Delete) runs the delete actions.
@@ -180,6 +182,7 @@ void TfmMainQOR::AfterLogout(QObject* Sender)
     Orodja1->setEnabled(false);
     // The next user may lack the right to see them, or log in to another database.
     FDiagnosticsBanner->Clear();
+    CloseTraceWindows();
     FreeContext();
     SetStatusPanelText(cContextPanel, NoContextText());
     StatusBarResize(Sender);

@@ -15,6 +15,7 @@
 #include "MainForm.h"
 #include "SettingsQor.h"
 #include "SettingsStore.h"
+#include "TraceHost.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -34,6 +35,8 @@ class TDefinitionEditor;
 class TIContext;
 class TValueEditor;
 class TboParamValue;
+class TdlgCompareContexts;
+class TdlgPrecedenceTrace;
 
 // The request to focus a control once the current event is done (a page's
 // show event comes before the page can take the focus).
@@ -47,7 +50,8 @@ public:
 class TfmMainQOR : public TIMainForm,
                    public TFilterPopupHost,
                    public TListPageHost,
-                   public IDiagnosticsBannerHost {
+                   public IDiagnosticsBannerHost,
+                   public TTraceHost {
     Q_OBJECT
 public:
     explicit TfmMainQOR(QWidget* parent = nullptr);
@@ -80,6 +84,11 @@ public:
     void SetContext(TIContext* context, QObject* Sender = nullptr);
     void acSQLMonitorExecute(QObject* Sender);
     void acExitExecute(QObject* Sender);
+    // The precedence trace and the comparison of two environments (fMainQorTrace.cpp).
+    void acPrecedenceTraceExecute(QObject* Sender);
+    void acCompareContextsExecute(QObject* Sender);
+    TdlgPrecedenceTrace* PrecedenceTrace() const { return FPrecedenceTrace; }
+    TdlgCompareContexts* CompareContexts() const { return FCompareContexts; }
 
     // Pages' show events.
     void tsListShow(QObject* Sender);
@@ -171,6 +180,12 @@ public:
     TplDatabaseProvider* DiagnosticsProvider() override;
     QString DiagnosticsDatabaseName() override;
     void ShowNonconsistentValueColumns(bool show) override { FListPage->ShowNonconsistentValueColumns(show); }
+    // The trace's and the comparison's view of the window.
+    TplDatabaseProvider* TraceProvider() override { return DiagnosticsProvider(); }
+    const TIContext* TraceWindowContext() const override { return FContext; }
+    QString TraceClass() const override;
+    QString TraceAttribute() const override;
+    bool TraceLocateValue(qint64 sifra107) override;
 
     static QString RightsText();
     static QString NoContextText();
@@ -185,6 +200,8 @@ public:
     QObject* alQOR = nullptr;
     QAction* acContext = nullptr;
     QAction* acSQLMonitor = nullptr;
+    QAction* acPrecedenceTrace = nullptr;
+    QAction* acCompareContexts = nullptr;
     QAction* acExit = nullptr;
     // Pages.
     QTabWidget* pcParameters = nullptr;
@@ -259,12 +276,16 @@ private:
     void ReleaseLists();
     void FreeContext();
     QString ContextDisplayText() const;
+    // The next user may lack the right to see the values: the trace windows go.
+    void CloseTraceWindows();
 
     // The parts.
     TListPage* FListPage = nullptr;
     TDefinitionEditor* FDefinitionEditor = nullptr;
     TValueEditor* FValueEditor = nullptr;
     TDiagnosticsBanner* FDiagnosticsBanner = nullptr;
+    TdlgPrecedenceTrace* FPrecedenceTrace = nullptr;
+    TdlgCompareContexts* FCompareContexts = nullptr;
     // The five filter histories (the MRU strings of the settings file).
     TFilterPopups* FFilterPopups = nullptr;
     // The settings file, made once with the window.

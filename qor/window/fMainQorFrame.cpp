@@ -72,6 +72,8 @@ void TfmMainQOR::BuildActions()
     acSQLMonitor = NewAction(alQOR, "acSQLMonitor", "S&QL Monitor", "Tools");
     acSQLMonitor->setShortcut(QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Q));
     acSQLMonitor->setShortcutContext(Qt::ApplicationShortcut);
+    acPrecedenceTrace = NewAction(alQOR, "acPrecedenceTrace", "Sled &prednosti vrednosti", "Tools");
+    acCompareContexts = NewAction(alQOR, "acCompareContexts", "P&rimerjava dveh okolij", "Tools");
     acExit = NewAction(alQOR, "acExit", "&Izhod", "File");
 
     acEditDefinition = NewAction(alQOR, "acEditDefinition", "Popravi definicijo", "Definition");
@@ -112,6 +114,8 @@ void TfmMainQOR::BuildMenus()
     menuBar()->insertMenu(Window1->menuAction(), Orodja1);
     miContext = acContext;
     Orodja1->addAction(miContext);
+    Orodja1->addAction(acPrecedenceTrace);
+    Orodja1->addAction(acCompareContexts);
     miSQLMonitor = acSQLMonitor;
     Orodja1->addAction(miSQLMonitor);
     Orodja1->setEnabled(false);

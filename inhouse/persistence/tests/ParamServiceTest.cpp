@@ -135,6 +135,34 @@ TEST_P(ParamService, ContextsAndTheirWinners)
     EXPECT_EQ(order, (QStringList{"0100", "N:ZD.SA", "N:ZD", "0000"}));
 }
 
+TEST_P(ParamService, RankingAllValuesGivesThePositionsThatMissed)
+{
+    AddAllSixteen();
+    // User JNO and application NUV match; the working unit and the workstation do not.
+    const auto ctx = Context("JNO", "103", "X", "NUV");
+    const auto applying = FService->RankParamValues("NUV.TISKANJE", "PRIVZETI_TISKALNIK", *ctx);
+    const auto all = FService->RankParamValues("NUV.TISKANJE", "PRIVZETI_TISKALNIK", *ctx, TRankScope::All);
+    ASSERT_EQ(applying.size(), 4u);
+    ASSERT_EQ(all.size(), 16u);
+    // The applying ones come first, in the same order; every other one after them.
+    for (size_t i = 0; i < all.size(); ++i) {
+        const TDependencyMask m(all[i].Mask);
+        EXPECT_EQ(all[i].Applies, i < applying.size()) << i;
+        if (i < applying.size()) {
+            EXPECT_EQ(all[i].Value, applying[i].Value) << i;
+        }
+        const TPositionMatch expected[4] = {
+            m.Has(TDependencyMask::User) ? TPositionMatch::Matched : TPositionMatch::Free,
+            m.Has(TDependencyMask::Organisation) ? TPositionMatch::Missed : TPositionMatch::Free,
+            m.Has(TDependencyMask::Workstation) ? TPositionMatch::Missed : TPositionMatch::Free,
+            m.Has(TDependencyMask::Application) ? TPositionMatch::Matched : TPositionMatch::Free};
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(all[i].Positions[size_t(p)], expected[p]) << m.Text().toStdString() << " position " << p;
+    }
+    EXPECT_EQ(all.front().Mask, "1001");
+    EXPECT_EQ(all[applying.size()].Mask, "1111");
+}
+
 TEST_P(ParamService, NoValueOrNoMatchGivesNone)
 {
     const auto ctx = Context("JNO", "101", "POSTAJA1", "NUV");

@@ -1,0 +1,170 @@
+#include "CompareDialog.h"
+
+#include "ContextFields.h"
+#include "ErrorDisplay.h"
+#include "IErrors.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// Box names and the column each stands over.
+constexpr const char* cFilterNames[cComparisonFilterCount] = {"edCompareClass", "edCompareAttribute",
+                                                              "edCompareValueA", "edCompareValueB"};
+} // namespace
+
+TdlgCompareContexts::TdlgCompareContexts(TTraceHost& host, QWidget* parent) : QDialog(parent), FHost(host)
+{
+    setObjectName("dlgCompareContexts");
+    setWindowTitle(Caption());
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    auto* contexts = new QHBoxLayout;
+    gbCompareA = new TContextFields("Okolje A", "edCompareA", this);
+    gbCompareA->setObjectName("gbCompareA");
+    gbCompareB = new TContextFields("Okolje B", "edCompareB", this);
+    gbCompareB->setObjectName("gbCompareB");
+    contexts->addWidget(gbCompareA, 1);
+    contexts->addWidget(gbCompareB, 1);
+    auto* buttons = new QVBoxLayout;
+    bbCompare = new QPushButton("&Primerjaj", this);
+    bbCompare->setObjectName("bbCompare");
+    bbCompare->setDefault(true);
+    bbCompareCopy = new QPushButton("&Kopiraj", this);
+    bbCompareCopy->setObjectName("bbCompareCopy");
+    buttons->addWidget(bbCompare);
+    buttons->addWidget(bbCompareCopy);
+    buttons->addStretch(1);
+    contexts->addLayout(buttons);
+    layout->addLayout(contexts);
+
+    auto* filters = new QHBoxLayout;
+    sbCompareAndOr = new QToolButton(this);
+    sbCompareAndOr->setObjectName("sbCompareAndOr");
+    sbCompareAndOr->setText(FilterAndOrCaption(FAnd));
+    filters->addWidget(sbCompareAndOr);
+    for (int i = 0; i < cComparisonFilterCount; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(cFilterNames[i]));
+        box->setPlaceholderText(TComparisonModel::Caption(cComparisonFilterColumns[size_t(i)]));
+        box->installEventFilter(this);
+        edCompareFilters[size_t(i)] = box;
+        filters->addWidget(box, 1);
+    }
+    layout->addLayout(filters);
+
+    FModel = new TComparisonModel(this);
+    dbgCompare = new QTableView(this);
+    dbgCompare->setObjectName("dbgCompare");
+    dbgCompare->setModel(FModel);
+    dbgCompare->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgCompare->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgCompare->verticalHeader()->hide();
+    dbgCompare->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    dbgCompare->horizontalHeader()->setStretchLastSection(true);
+    for (auto [column, width] : {std::pair{0, 160}, {1, 200}, {2, 220}, {3, 60}, {4, 220}})
+        dbgCompare->setColumnWidth(column, width);
+    layout->addWidget(dbgCompare, 1);
+    lblCompareStatus = new QLabel(this);
+    lblCompareStatus->setObjectName("lblCompareStatus");
+    layout->addWidget(lblCompareStatus);
+
+    connect(bbCompare, &QPushButton::clicked, this, [this] { RunGuarded([this] { bbCompareClick(); }); });
+    connect(bbCompareCopy, &QPushButton::clicked, this, [this] { RunGuarded([this] { bbCompareCopyClick(); }); });
+    connect(sbCompareAndOr, &QToolButton::clicked, this, [this] { RunGuarded([this] { sbCompareAndOrClick(); }); });
+    resize(1100, 520);
+}
+
+QString TdlgCompareContexts::Caption()
+{
+    return "Primerjava dveh okolij";
+}
+
+void TdlgCompareContexts::TakeWindowContext()
+{
+    if (const TIContext* context = FHost.TraceWindowContext())
+        gbCompareA->Fill(context);
+}
+
+void TdlgCompareContexts::bbCompareClick()
+{
+    TplDatabaseProvider* provider = FHost.TraceProvider();
+    if (!provider)
+        throw EIError("Baza ni povezana.");
+    const auto a = gbCompareA->MakeContext(*provider);
+    const auto b = gbCompareB->MakeContext(*provider);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TRestore {
+        ~TRestore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    TIVardenParameters service(*provider);
+    FModel->SetRows(CompareContexts(service, *provider, *a, *b));
+    FContextA = gbCompareA->DisplayText();
+    FContextB = gbCompareB->DisplayText();
+    lblCompareStatus->setText(QString("Različnih parametrov: %1 (prikazanih %2).")
+                                  .arg(FModel->Rows().size())
+                                  .arg(FModel->Shown().size()));
+}
+
+void TdlgCompareContexts::bbCompareCopyClick()
+{
+    QGuiApplication::clipboard()->setText(ComparisonText(FModel->Rows(), FModel->Shown(), FContextA, FContextB));
+}
+
+void TdlgCompareContexts::ApplyFilter()
+{
+    std::array<QString, cComparisonFilterCount> texts;
+    for (int i = 0; i < cComparisonFilterCount; ++i)
+        texts[size_t(i)] = edCompareFilters[size_t(i)]->text();
+    FModel->SetFilterText(ComparisonFilterText(texts, FAnd));
+    lblCompareStatus->setText(QString("Različnih parametrov: %1 (prikazanih %2).")
+                                  .arg(FModel->Rows().size())
+                                  .arg(FModel->Shown().size()));
+}
+
+void TdlgCompareContexts::FilterEditDone(QLineEdit* box)
+{
+    const TFilterEditRow::TDone done = FRow.FilterEditDone(box->text());
+    if (done.Cleaned) {
+        box->setText(done.Text);
+        box->setCursorPosition(int(done.Text.size()));
+    }
+    if (done.Filter)
+        ApplyFilter();
+}
+
+void TdlgCompareContexts::sbCompareAndOrClick()
+{
+    FAnd = !FAnd;
+    sbCompareAndOr->setText(FilterAndOrCaption(FAnd));
+    ApplyFilter();
+}
+
+bool TdlgCompareContexts::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && std::find(edCompareFilters.begin(), edCompareFilters.end(), box) != edCompareFilters.end()) {
+        if (event->type() == QEvent::FocusIn) {
+            FRow.EditEnter(box->text());
+        } else if (event->type() == QEvent::FocusOut) {
+            RunGuarded([&] { FilterEditDone(box); });
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                RunGuarded([&] { FilterEditDone(box); });
+                return true;  // Enter filters; it does not press the default button
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
