@@ -71,6 +71,8 @@ TdlgCompareContexts::TdlgCompareContexts(TTraceHost& host, QWidget* parent) : QD
     dbgCompare->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgCompare->verticalHeader()->hide();
     dbgCompare->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    dbgCompare->verticalHeader()->setDefaultSectionSize(dbgCompare->fontMetrics().height() + 6);
+    dbgCompare->setWordWrap(false);
     dbgCompare->horizontalHeader()->setStretchLastSection(true);
     for (auto [column, width] : {std::pair{0, 160}, {1, 200}, {2, 220}, {3, 60}, {4, 220}})
         dbgCompare->setColumnWidth(column, width);
@@ -83,6 +85,7 @@ TdlgCompareContexts::TdlgCompareContexts(TTraceHost& host, QWidget* parent) : QD
     connect(bbCompareCopy, &QPushButton::clicked, this, [this] { RunGuarded([this] { bbCompareCopyClick(); }); });
     connect(sbCompareAndOr, &QToolButton::clicked, this, [this] { RunGuarded([this] { sbCompareAndOrClick(); }); });
     resize(1100, 520);
+    gbCompareA->edUser->setFocus();
 }
 
 QString TdlgCompareContexts::Caption()

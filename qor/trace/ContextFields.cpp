@@ -5,18 +5,25 @@
 #include "ParamService.h"
 #include "Q77.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 TContextFields::TContextFields(const QString& title, const QString& namePrefix, QWidget* parent)
     : QGroupBox(title, parent)
 {
-    auto* form = new QFormLayout(this);
+    // Two rows of two fields keep the list below them tall.
+    auto* grid = new QGridLayout(this);
+    int position = 0;
     auto add = [&](const char* name, const QString& caption, int maxLength) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(namePrefix + QString::fromLatin1(name));
         edit->setMaxLength(maxLength);
-        form->addRow(caption, edit);
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(edit);
+        grid->addWidget(label, position / 2, (position % 2) * 2);
+        grid->addWidget(edit, position / 2, (position % 2) * 2 + 1);
+        ++position;
         return edit;
     };
     edUser = add("User", "Uporabnik (koda)", 3);

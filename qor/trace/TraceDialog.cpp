@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -47,6 +48,8 @@ TdlgPrecedenceTrace::TdlgPrecedenceTrace(TTraceHost& host, QWidget* parent) : QD
     dbgTrace->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgTrace->verticalHeader()->hide();
     dbgTrace->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    dbgTrace->verticalHeader()->setDefaultSectionSize(dbgTrace->fontMetrics().height() + 6);
+    dbgTrace->setWordWrap(false);
     dbgTrace->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(dbgTrace, 1);
     lblTraceStatus = new QLabel(this);
@@ -57,7 +60,9 @@ TdlgPrecedenceTrace::TdlgPrecedenceTrace(TTraceHost& host, QWidget* parent) : QD
     connect(bbTraceShow, &QPushButton::clicked, this, [this] { RunGuarded([this] { bbTraceShowClick(); }); });
     connect(dbgTrace->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { dbgTraceCurrentChanged(current.row()); });
-    resize(1000, 420);
+    resize(1100, 520);
+    // The environment is typed first.
+    gbTraceContext->edUser->setFocus();
 }
 
 QString TdlgPrecedenceTrace::Caption()

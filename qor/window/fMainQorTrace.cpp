@@ -4,6 +4,7 @@
 
 #include "BusinessObjects.h"
 #include "CompareDialog.h"
+#include "BoList.h"
 #include "DataSets.h"
 #include "TraceDialog.h"
 
@@ -26,16 +27,23 @@ void TfmMainQOR::acCompareContextsExecute(QObject*)
     FCompareContexts->raise();
 }
 
+namespace {
+// The definition under the list's cursor: the one whose values the value grid lists.
+QString CurrentDefinitionField(TPlBoList* definitions, const char* field)
+{
+    const TplPerObject* definition = definitions ? definitions->CurrObject() : nullptr;
+    return definition ? definition->GetFieldText(field) : QString();
+}
+} // namespace
+
 QString TfmMainQOR::TraceClass() const
 {
-    const TboParamDefinition* definition = CurrParamDefinition();
-    return definition ? definition->GetFieldText("CLASS007") : QString();
+    return CurrentDefinitionField(ParamDefinitionList(), "CLASS007");
 }
 
 QString TfmMainQOR::TraceAttribute() const
 {
-    const TboParamDefinition* definition = CurrParamDefinition();
-    return definition ? definition->GetFieldText("ATTR_007") : QString();
+    return CurrentDefinitionField(ParamDefinitionList(), "ATTR_007");
 }
 
 bool TfmMainQOR::TraceLocateValue(qint64 sifra107)

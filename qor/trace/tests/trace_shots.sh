@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Screenshots of the precedence trace and of the comparison of two
+# environments on the demo database: a definition with values of many masks,
+# an environment typed in place, two workstations compared and filtered.
+# usage: trace_shots.sh BUILD_DIR OUT_DIR      (needs xvfb-run, xdotool, ImageMagick)
+set -euo pipefail
+[ -n "${QOR_SHOTS_TRACE:-}" ] && set -x
+if [ -z "${QOR_SHOTS_INNER:-}" ]; then
+  build="$(cd "$1" && pwd)"; mkdir -p "$2"; out="$(cd "$2" && pwd)"
+  work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+  export QOR_DEMO_PASSWORD="Slike.$(head -c 6 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
+  "$build/bin/qor" --create-demo-db "$work/demo.db" >/dev/null
+  printf '[Database]\nDefaultAlias=DEMO\n\n[Alias:DEMO]\nDriver=SQLite\nFile=%s\n' "$work/demo.db" > "$work/NUV.INI"
+  printf '[SLIKE]\n' > "$work/QOR.ini"
+  export NUV_INI="$work/NUV.INI" QOR_SETTINGS_FILE="$work/QOR.ini" QOR_COMPUTER_NAME=SLIKE QOR_SHOTS_INNER=1
+  QOR_SHOTS_PASSWORD_FILE="$(mktemp "$work/geslo.XXXXXX")"
+  printf '%s\n' "$QOR_DEMO_PASSWORD" > "$QOR_SHOTS_PASSWORD_FILE"
+  unset QOR_DEMO_PASSWORD
+  export QOR_AUTOLOGIN_USER=ADMIN QOR_SHOTS_PASSWORD_FILE
+  exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
+fi
+build="$1"; out="$2"
+"$build/bin/qor" --autologin-password-file="$QOR_SHOTS_PASSWORD_FILE" >/dev/null 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+for _ in $(seq 50); do xdotool search --onlyvisible --name "QOR - Qorvant" >/dev/null 2>&1 && break; sleep 0.2; done
+sleep 2
+win="$(xdotool search --onlyvisible --name "QOR - Qorvant" | head -1)"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+at() { xdotool mousemove "$((X + $1))" "$((Y + $2))"; }
+# Waits for a window and gives it the keyboard.
+wait_for() {
+  for _ in $(seq 50); do
+    if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then
+      xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "$1" | head -1)"; sleep 0.3; return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+tools() {
+  # The Orodja menu by the mouse: Alt+O reaches it only while the window has just taken the focus.
+  xdotool windowfocus --sync "$win"; at 96 7; xdotool click 1; sleep 0.5
+  [ -n "${QOR_SHOTS_TRACE:-}" ] && import -window root "$out/menu-$1.png"
+  xdotool key "$1"; sleep 1
+}
+
+# The class box, then the attribute box: the cursor goes to NUV.ERECEPT / ZAMIK_ZGORAJ.
+at 328 95; xdotool click 1; xdotool type --delay 20 "NUV.ERECEPT"; xdotool key Return; sleep 1
+at 600 95; xdotool click 1; xdotool type --delay 20 "ZAMIK_Z"; xdotool key Return; sleep 1
+
+tools p                                                   # Sled prednosti vrednosti
+wait_for "Sled prednosti vrednosti"
+xdotool type --delay 20 "TJE"; xdotool key Tab; xdotool type --delay 20 "1322"; xdotool key Tab
+xdotool type --delay 20 "SESTRA-015"; xdotool key Tab; xdotool type --delay 20 "QOR"; xdotool key Return; sleep 1.5
+import -window root "$out/qor-trace.png"
+xdotool key Escape; sleep 0.5
+xdotool windowfocus --sync "$win"; at 600 95; xdotool click 1; xdotool key ctrl+a BackSpace Return; sleep 1
+
+tools r                                                   # Primerjava dveh okolij
+wait_for "Primerjava dveh okolij"
+for field in TJE 1322 AMB-002 QOR TJE 1322 SESTRA-015 QOR; do
+  xdotool type --delay 20 "$field"; xdotool key Tab
+done
+xdotool key Return; sleep 3
+import -window root "$out/qor-compare.png"
+# The class box over the list: only the differences of one class.
+for _ in 1 2 3; do xdotool key Tab; done                 # Kopiraj, A/O, the class box
+xdotool type --delay 20 "NUV.AMB%"; xdotool key Return; sleep 1
+import -window root "$out/qor-compare-filtered.png"
