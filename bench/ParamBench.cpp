@@ -11,6 +11,7 @@
 #include "Brokers.h"
 #include "ContextComparison.h"
 #include "DatabaseProvider.h"
+#include "DependencyMask.h"
 #include "ParamService.h"
 #include "PrecedenceTrace.h"
 #include "Q77.h"
@@ -59,12 +60,15 @@ QString DefinitionSqlWithoutCounts()
     return sql;
 }
 
-// What the one-pass ranking reads: every active value's dependency columns and first text.
+// What the one-pass ranking reads for the two contexts below (the same text as the service's):
+// user U7, working unit W8 and the organisation nodes above it.
 const char* const cSqlActiveValues =
     "select SIFRA107, CLASS007, ATTR_007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31, WKSID107, APP__007,\n"
     "  VAL1_107, CONT_107\n"
     "from osys.PR107PAR\n"
-    "where STAT_107 = '1'";
+    "where STAT_107 = '1'\n"
+    "  and (substr(DEPEN107, 1, 1) <> '1' or USERDEF1 in (:U0))\n"
+    "  and (substr(DEPEN107, 2, 1) <> '1' or SIFRAX31 in (:O0, :O1, :O2, :O3, :O4))";
 
 // One parameter with 1,000 candidate values over all masks, added once per database.
 const QString cTraceClass = "BENCH.SLED";
@@ -78,9 +82,7 @@ void AddTraceCandidates(TplDatabaseProvider& p)
         return;
     TplTransaction t(p);
     for (int i = 0; i < 1000; ++i) {
-        QString mask;
-        for (int bit = 0; bit < 4; ++bit)
-            mask += (i % 16) & (8 >> bit) ? '1' : '0';
+        const QString mask = TDependencyMask::FromBits(i % 16);
         auto part = [&](int position, const QString& text) {
             return mask.at(position) == '1' ? QVariant(text) : QVariant(QMetaType(QMetaType::QString));
         };
@@ -250,7 +252,9 @@ void Register(int config)
     add("CompareContexts/raw", [config](benchmark::State& state) {
         TplDatabaseProvider& p = Db(config).Provider();
         for (auto _ : state)
-            state.counters["rows"] = RawRead(p, cSqlActiveValues);
+            state.counters["rows"] = RawRead(p, cSqlActiveValues,
+                                             {{":U0", "U7"}, {":O0", "W8"}, {":O1", "ORG9"}, {":O2", "ORG4"},
+                                              {":O3", "ORG2"}, {":O4", "ORG1"}});
     });
     // The precedence trace of one parameter with 1,000 candidate values, read afresh.
     add("Trace1000", [config](benchmark::State& state) {

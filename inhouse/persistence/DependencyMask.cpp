@@ -14,6 +14,14 @@ bool TDependencyMask::IsValid() const
     return true;
 }
 
+QString TDependencyMask::FromBits(int bits)
+{
+    QString mask;
+    for (int p = 0; p < cLength; ++p)
+        mask += (bits & (1 << (cLength - 1 - p))) ? '1' : '0';
+    return mask;
+}
+
 int TDependencyMask::Compare(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseSensitive) < 0 ? -1 : (a == b ? 0 : 1);

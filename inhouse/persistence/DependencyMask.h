@@ -23,6 +23,9 @@ public:
     bool Has(TPosition position) const { return FText.size() > position && FText.at(position) == '1'; }
     bool IsDefault() const { return FText == cDefault; }
 
+    // The mask of four bits, the highest bit position 1 (10 gives "1010").
+    static QString FromBits(int bits);
+
     // The plain ordinal comparison ("0" below "1", position 1 most significant).
     static int Compare(const QString& a, const QString& b);
     // A value's mask is in accordance with its definition's highest mask when not greater.

@@ -14,12 +14,28 @@
 namespace {
 const char* const cWhereClassAttribute = "CLASS007 = :CLASS007 and ATTR_007 = :ATTR_007";
 const char* const cSqlOrganisationTree = "select SIFRA031, PARENT31 from osys.KR031ORG";
-// Every active value with the columns the matching reads, for the one-pass ranking.
+// The active values with the columns the matching reads, for the one-pass
+// ranking. Values whose user or organisation cannot be any of the contexts'
+// are left to the engine: the two columns are compared exactly, so the
+// narrowing never drops a value the matcher would take.
 const char* const cSqlActiveValues =
     "select SIFRA107, CLASS007, ATTR_007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31, WKSID107, APP__007,\n"
     "  VAL1_107, CONT_107\n"
     "from osys.PR107PAR\n"
-    "where STAT_107 = '1'";
+    "where STAT_107 = '1'\n"
+    "  and (substr(DEPEN107, 1, 1) <> '1' or USERDEF1 in (%1))\n"
+    "  and (substr(DEPEN107, 2, 1) <> '1' or SIFRAX31 in (%2))";
+
+// ":P0, :P1, ..." for the texts, bound into binds; "null" for none.
+QString InList(const QString& prefix, const QStringList& texts, std::vector<std::pair<QString, QVariant>>& binds)
+{
+    QStringList names;
+    for (const QString& text : texts) {
+        names << QString(":%1%2").arg(prefix).arg(names.size());
+        binds.emplace_back(names.back(), text);
+    }
+    return names.isEmpty() ? QString("null") : names.join(", ");
+}
 } // namespace
 
 // ---- TIContext --------------------------------------------------------------
@@ -157,7 +173,16 @@ std::vector<TParameterWinners> TIVardenParameters::ApplyingValuesOfAll(const std
     std::vector<TParameterWinners> result;
     QHash<QPair<QString, QString>, int> index;
     TValueDependency d;
-    Provider().Execute(cSqlActiveValues, {}, [&](const QSqlQuery& q) {
+    QStringList users, organisations;
+    for (const TContextMatcher& m : matchers) {
+        users << m.User();
+        organisations << m.OrganisationCodes();
+    }
+    users.removeDuplicates();
+    organisations.removeDuplicates();
+    std::vector<std::pair<QString, QVariant>> binds;
+    const QString sql = QString(cSqlActiveValues).arg(InList("U", users, binds), InList("O", organisations, binds));
+    Provider().Execute(sql, binds, [&](const QSqlQuery& q) {
         d.Mask = q.value(3).toString();
         d.User = q.value(4).toString();
         d.OrgType = q.value(5).toString();
@@ -205,6 +230,14 @@ TContextMatcher::TContextMatcher(const TIContext& context, const QHash<QString, 
         FNodeDistance.insert(node, steps);
         node = parents.value(node);
     }
+}
+
+QStringList TContextMatcher::OrganisationCodes() const
+{
+    QStringList codes = FNodeDistance.keys();
+    if (!FUnit.isEmpty())
+        codes << FUnit;
+    return codes;
 }
 
 bool TContextMatcher::SameIgnoringCase(const QString& valueText, const QString& contextText,

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -114,6 +115,9 @@ class TContextMatcher {
 public:
     TContextMatcher(const TIContext& context, const QHash<QString, QString>& organisationParents);
     TMatchResult Match(const TValueDependency& value) const;
+    // What a value's user or organisation code must be to match (exactly).
+    const QString& User() const { return FUser; }
+    QStringList OrganisationCodes() const;
 
 private:
     bool SameIgnoringCase(const QString& valueText, const QString& contextText, const QString& contextFolded) const;

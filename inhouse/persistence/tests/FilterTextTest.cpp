@@ -237,6 +237,9 @@ TEST(DependencyMask, ValidityPositionsAndColumns)
     EXPECT_EQ(TDependencyMask::GovernedColumns(TDependencyMask::Workstation), QStringList{"WKSID107"});
     EXPECT_EQ(TDependencyMask::GovernedColumns(TDependencyMask::Application), QStringList{"APP__007"});
     EXPECT_EQ(TDependencyMask::Caption(TDependencyMask::Organisation), "Organizacija");
+    const std::pair<int, const char*> bits[] = {{0, "0000"}, {1, "0001"}, {8, "1000"}, {10, "1010"}, {15, "1111"}};
+    for (const auto& [number, mask] : bits)
+        EXPECT_EQ(TDependencyMask::FromBits(number), mask) << number;
 }
 
 } // namespace

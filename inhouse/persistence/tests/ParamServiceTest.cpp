@@ -10,14 +10,6 @@
 
 namespace {
 
-QString MaskOf(int bits)
-{
-    QString m;
-    for (int p = 0; p < 4; ++p)
-        m += (bits & (8 >> p)) ? '1' : '0';
-    return m;
-}
-
 class ParamService : public TDomainTest {
 protected:
     void SetUp() override
@@ -40,7 +32,7 @@ protected:
     void AddAllSixteen()
     {
         for (int bits = 0; bits < 16; ++bits) {
-            const TDependencyMask m(MaskOf(bits));
+            const TDependencyMask m(TDependencyMask::FromBits(bits));
             TValue v;
             v.Mask = m.Text();
             v.Text = m.Text();
@@ -77,7 +69,7 @@ TEST_P(ParamService, EachOfTheSixteenMasksWinsWhereOnlyItsPositionsMatch)
     // A context that matches exactly the positions of a mask: the values that
     // hold are those whose "1"s lie within it, and the mask itself is the greatest.
     for (int bits = 0; bits < 16; ++bits) {
-        const TDependencyMask m(MaskOf(bits));
+        const TDependencyMask m(TDependencyMask::FromBits(bits));
         const auto c = Context(m.Has(TDependencyMask::User) ? "JNO" : "MKO",
                                m.Has(TDependencyMask::Organisation) ? "101" : "103",
                                m.Has(TDependencyMask::Workstation) ? "POSTAJA1" : "POSTAJA2",

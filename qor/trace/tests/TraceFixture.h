@@ -16,14 +16,7 @@
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-// The mask of four bits, position 1 the highest ("1010" for 10).
-inline QString MaskOf(int bits)
-{
-    QString m;
-    for (int p = 0; p < 4; ++p)
-        m += (bits & (8 >> p)) ? '1' : '0';
-    return m;
-}
+inline QString MaskOf(int bits) { return TDependencyMask::FromBits(bits); }
 
 class TTraceTest : public TEngineTest {
 protected:

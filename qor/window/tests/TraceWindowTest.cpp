@@ -70,6 +70,9 @@ TEST_P(TraceWindowTest, TraceListsTheWindowsDefinitionAndMovesTheValueCursor)
     // A second command reuses the window.
     W().acPrecedenceTrace->trigger();
     EXPECT_EQ(W().PrecedenceTrace(), trace);
+    // The next user may lack the right to see the values: logging out closes it.
+    W().AfterLogout(nullptr);
+    EXPECT_EQ(W().PrecedenceTrace(), nullptr);
 }
 
 TEST_P(TraceWindowTest, ComparisonStartsFromTheWindowsContext)
