@@ -24,10 +24,6 @@ TfrPacObrPrint::TfrPacObrPrint(QWidget* parent) : QWidget(parent)
 TReportRows TIAmbulantniZapisnik::SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress)
 {
     (void)progress;
-    auto iso = [](const QString& s) {
-        const QDate d = QDate::fromString(s.trimmed(), QStringLiteral("dd.MM.yyyy"));
-        return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("");
-    };
     TReportRows rows;
     rows.Columns = {"Datum", "Enota", "Izvajalec", "Vrsta", "Storitev"};
     provider.Execute("select e.DATUM231, e.SIFRA131, e.IZVAJ231,"
@@ -35,7 +31,7 @@ TReportRows TIAmbulantniZapisnik::SelectRows(TplDatabaseProvider& provider, cons
                      " from osys.PR231PRE e where e.SIFRA101 = :PAC"
                      " and (:ALL = 1 or e.DATUM231 between :OD and :DO) order by e.DATUM231, e.SIFRA231",
                      {{":PAC", sPatient.isNull() ? QStringLiteral("") : sPatient}, {":ALL", bAllTreatments ? 1 : 0},
-                      {":OD", iso(DateFrom)}, {":DO", iso(DateTo)}},
+                      {":OD", IsoDateText(DateFrom)}, {":DO", IsoDateText(DateTo)}},
                      [&](const QSqlQuery& q) {
                          const QDate d = QDate::fromString(q.value(0).toString(), Qt::ISODate);
                          rows.Rows.push_back({d.toString(QStringLiteral("dd.MM.yyyy")), q.value(1).toString(),

@@ -113,6 +113,8 @@ public:
 
 protected:
     void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
+    // The performer and the order text of a list.
+    void AddOrderedListLines(std::vector<std::pair<QString, QString>>& lines, const QString& orderText) const;
 };
 
 class TIPoimenskiSeznamiDEjavnikovTveganja : public TIPreventionList {

@@ -20,11 +20,9 @@ QVariant Txt(const QString& s)
     return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
 }
 
-// "dd.MM.yyyy" to the stored "yyyy-MM-dd"; "" when it is no date.
 QString Iso(const QString& display)
 {
-    const QDate d = QDate::fromString(display.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+    return IsoDateText(display);
 }
 
 QString Display(const QVariant& v)
@@ -389,24 +387,27 @@ void TIPreventionList::AddParameterLines(std::vector<std::pair<QString, QString>
     lines.emplace_back("Zdravnik", sPerformer);
 }
 
-void TIPoimenskiSeznamiDEjavnikovTveganja::AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const
+void TIPreventionList::AddOrderedListLines(std::vector<std::pair<QString, QString>>& lines, const QString& orderText) const
 {
     TIPreventionList::AddParameterLines(lines);
-    lines.emplace_back("Urejeno po", sOrderText);
+    lines.emplace_back("Urejeno po", orderText);
+}
+
+void TIPoimenskiSeznamiDEjavnikovTveganja::AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const
+{
+    AddOrderedListLines(lines, sOrderText);
     lines.emplace_back("Pregled", bWithExamination ? "S pregledom" : bWithoutExamination ? "Brez pregleda" : "Oboje");
     lines.emplace_back("Seznam", QString::number(iListVariant));
 }
 
 void TIPacientiKiNisoVrniliAnkete::AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const
 {
-    TIPreventionList::AddParameterLines(lines);
-    lines.emplace_back("Urejeno po", sOrderText);
+    AddOrderedListLines(lines, sOrderText);
 }
 
 void TISeznamPacZaSekundarnoPreventivo::AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const
 {
-    TIPreventionList::AddParameterLines(lines);
-    lines.emplace_back("Urejeno po", sOrderText);
+    AddOrderedListLines(lines, sOrderText);
 }
 
 void TIKEP::AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const

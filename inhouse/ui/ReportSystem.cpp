@@ -1,5 +1,6 @@
 #include "ReportSystem.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QFont>
 #include <QTextCharFormat>
@@ -15,6 +16,12 @@
 QString YesNo(bool on)
 {
     return on ? QStringLiteral("da") : QStringLiteral("ne");
+}
+
+QString IsoDateText(const QString& display)
+{
+    const QDate d = QDate::fromString(display.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("");
 }
 
 std::vector<std::pair<QString, QString>> TICommonReportSystem::ParameterLines() const

@@ -83,5 +83,7 @@ bool SavePdf(QTextDocument& document, const QString& path);
 QString PlainText(const TICommonReportSystem& report, const TReportRows& rows);
 } // namespace ReportRender
 
-// Text helpers for parameter lines.
+// Text helpers for parameter lines and queries.
 QString YesNo(bool on);
+// "dd.MM.yyyy" to the stored "yyyy-MM-dd"; "" (never a null text) when it is no date.
+QString IsoDateText(const QString& display);

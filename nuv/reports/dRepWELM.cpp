@@ -1,6 +1,7 @@
 #include "dRepWELM.h"
 
 #include "Brokers.h"
+#include "BusyCursor.h"
 #include "BusinessObjects.h"
 #include "ChooseSifrant.h"
 #include "Environment.h"
@@ -188,8 +189,12 @@ void TdlgReportWELM::acIzracunajKEPExecute(QObject* Sender)
     (void)Sender;
     const QDate from = StrToDate(DatumOd->text());
     const QDate to = StrToDate(DatumDo->text());
-    TStoredProcs& procs = TQ77::Context().Service<TStoredProcs>();
-    procs.KEP(from, to);
+    {
+        // The preparation runs on the server until it returns.
+        TBusyCursor busy;
+        TStoredProcs& procs = TQ77::Context().Service<TStoredProcs>();
+        procs.KEP(from, to);
+    }
     IMessageDlg(QStringLiteral("KEP statistika je pripravljena!"), mtInformation, mbOK, 0);
 }
 

@@ -97,6 +97,20 @@ QListWidget* CheckList(QWidget* parent, const char* name, const QStringList& ite
     return l;
 }
 
+// Three order lists of one page side by side, named <prefix>1 to <prefix>3.
+QHBoxLayout* OrderLists(QWidget* page, const QString& prefix, const QStringList& items,
+                        std::initializer_list<QListWidget**> lists)
+{
+    auto* row = new QHBoxLayout;
+    int n = 0;
+    for (QListWidget** list : lists) {
+        *list = OrderList(page, (prefix + QString::number(++n)).toLatin1().constData(), items);
+        row->addWidget(*list);
+    }
+    row->addStretch();
+    return row;
+}
+
 QHBoxLayout* Row(std::initializer_list<QWidget*> widgets)
 {
     auto* row = new QHBoxLayout;
@@ -172,10 +186,8 @@ void TdlgReportWELM::BuildPages()
     f->addRow(rgPregled);
     const QStringList tveganje = {"Priimek in ime                       ,NAME_101", "Ocena ogroženosti              ,OCOGR537",
                                   "Datum Obiska                     ,DATPR537"};
-    clbTveganjeOrder1 = OrderList(tsDodatnoDejavnikiTveg, "clbTveganjeOrder1", tveganje);
-    clbTveganjeOrder2 = OrderList(tsDodatnoDejavnikiTveg, "clbTveganjeOrder2", tveganje);
-    clbTveganjeOrder3 = OrderList(tsDodatnoDejavnikiTveg, "clbTveganjeOrder3", tveganje);
-    f->addRow(QStringLiteral("Urejeno po:"), Row({clbTveganjeOrder1, clbTveganjeOrder2, clbTveganjeOrder3}));
+    f->addRow(QStringLiteral("Urejeno po:"), OrderLists(tsDodatnoDejavnikiTveg, "clbTveganjeOrder", tveganje,
+                                                         {&clbTveganjeOrder1, &clbTveganjeOrder2, &clbTveganjeOrder3}));
 
     // Patients who did not return the questionnaire (54).
     tsPacientiKiNisoVrniliAnkete = NewPage("tsPacientiKiNisoVrniliAnkete", 54);
@@ -187,10 +199,8 @@ void TdlgReportWELM::BuildPages()
                               "Mat. indeks                         ,pac.SIFRA101",
                               "Datum vprašalnikov            ,prv.DATP1537  "};
     laUrejeno2 = Label(tsPacientiKiNisoVrniliAnkete, "laUrejeno2", QStringLiteral("Urejeno po:"));
-    clbNisoVrniliOrder1 = OrderList(tsPacientiKiNisoVrniliAnkete, "clbNisoVrniliOrder1", niso);
-    clbNisoVrniliOrder2 = OrderList(tsPacientiKiNisoVrniliAnkete, "clbNisoVrniliOrder2", niso);
-    clbNisoVrniliOrder3 = OrderList(tsPacientiKiNisoVrniliAnkete, "clbNisoVrniliOrder3", niso);
-    f->addRow(laUrejeno2, Row({clbNisoVrniliOrder1, clbNisoVrniliOrder2, clbNisoVrniliOrder3}));
+    f->addRow(laUrejeno2, OrderLists(tsPacientiKiNisoVrniliAnkete, "clbNisoVrniliOrder", niso,
+                                     {&clbNisoVrniliOrder1, &clbNisoVrniliOrder2, &clbNisoVrniliOrder3}));
 
     tsStatistikaPreventiveVprasalniki = NewPage("tsStatistikaPreventiveVprasalniki", 55);
 
@@ -199,10 +209,8 @@ void TdlgReportWELM::BuildPages()
     f = Form(tsPacZaSekundarnoPreventivo);
     const QStringList sek = {"Priimek in ime                       ,NAME_101", "Matčni index                        ,SIFRA101",
                              "Datum rojstva                      ,ROJD_101"};
-    clbSekundarnoOrder1 = OrderList(tsPacZaSekundarnoPreventivo, "clbSekundarnoOrder1", sek);
-    clbSekundarnoOrder2 = OrderList(tsPacZaSekundarnoPreventivo, "clbSekundarnoOrder2", sek);
-    clbSekundarnoOrder3 = OrderList(tsPacZaSekundarnoPreventivo, "clbSekundarnoOrder3", sek);
-    f->addRow(QStringLiteral("Urejeno po:"), Row({clbSekundarnoOrder1, clbSekundarnoOrder2, clbSekundarnoOrder3}));
+    f->addRow(QStringLiteral("Urejeno po:"), OrderLists(tsPacZaSekundarnoPreventivo, "clbSekundarnoOrder", sek,
+                                                         {&clbSekundarnoOrder1, &clbSekundarnoOrder2, &clbSekundarnoOrder3}));
 
     // Analyses for the doctor (57).
     tsAnalizeZaZdravnika = NewPage("tsAnalizeZaZdravnika", 57);

@@ -8,6 +8,8 @@
 #include "NuvStrings.h"
 #include "PacObrPrint.h"
 #include "ReportClasses.h"
+#include "ReportFrame.h"
+#include "ReportRegistration.h"
 #include "ReportTree.h"
 #include "Sifranti.h"
 
@@ -455,4 +457,57 @@ TEST_F(DlgReportWelmTest, SearchBoxSelectsTheFirstMatchingReport)
     ASSERT_NE(Dlg->SelectedNode(), nullptr);
     EXPECT_EQ(Dlg->SelectedNode()->text(0), "Seznam pacientov za sekundarno preventivo");
     EXPECT_EQ(Dlg->CurrentPage(), Dlg->tsPacZaSekundarnoPreventivo);
+}
+
+namespace {
+// A frame for the key of "Število dni v obdobju", as a report frame registers itself.
+class TTestFrame212 : public TfrBaseReportFrame {
+public:
+    using TfrBaseReportFrame::TfrBaseReportFrame;
+    int GetCode() const override { return 212; }
+    TReportClass GetReportClass(int variant) const override
+    {
+        return variant == 0 ? ReportClassOf<TIGeneralReport>() : nullptr;
+    }
+    void DoFillReportData(TICommonReportSystem& report) override
+    {
+        ++Fills;
+        report.UnitCode = "IZ OKVIRJA";
+    }
+    void SetVisibleComponents(const QString& text, const QString&, int selectedIndex, int stateIndex) override
+    {
+        Shown = text;
+        Variant = selectedIndex;
+        State = stateIndex;
+    }
+    int Fills = 0;
+    QString Shown;
+    int Variant = -1;
+    int State = 0;
+};
+} // namespace
+
+TEST(DlgReportFrameTest, RegisteredFrameServesTheNodesOfItsCode)
+{
+    TIReportRegistration::Clear();
+    TIReportRegistration::Register({{"TTestFrame212", 212, [](QWidget* parent) { return new TTestFrame212(parent); }}});
+    {
+        TDlgReportFixture f;
+        f.Select({"Pregledi", "Seznami", "Pacienti v staležu", "Število dni v obdobju"});
+        auto* frame = dynamic_cast<TTestFrame212*>(f.Dlg->CurrentPage());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->Shown, "Število dni v obdobju");
+        EXPECT_EQ(frame->Variant, 0);
+        EXPECT_EQ(frame->State, -1);
+        QString unit;
+        TReportOutputGuard output([&](const TICommonReportSystem& r, QTextDocument&, TReportOutput) { unit = r.UnitCode; });
+        EXPECT_TRUE(f.Dlg->RunReport(TReportOutput::Preview));
+        EXPECT_EQ(frame->Fills, 1);
+        EXPECT_EQ(unit, "IZ OKVIRJA");
+        // The frame is made once and kept.
+        f.Select(Paths::NaDolocenDan);
+        f.Select({"Pregledi", "Seznami", "Pacienti v staležu", "Število dni v obdobju"});
+        EXPECT_EQ(f.Dlg->CurrentPage(), frame);
+    }
+    TIReportRegistration::Clear();
 }

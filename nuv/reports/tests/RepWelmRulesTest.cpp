@@ -132,9 +132,12 @@ TEST_F(ReportTreeTest, EveryOtherReportHasItsOwnKeyAndOnlyTheKnownNodesAreUnusua
 
 TEST_F(ReportTreeTest, GroupNodesWithoutKeyHaveChildren)
 {
-    for (const TReportNodeData& row : TreeRows())
-        if (row.ImageIndex < 0)
-            EXPECT_NE(row.Text, QString()) << "group without text";
+    const auto& rows = TreeRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool hasChildren = i + 1 < rows.size() && rows[i + 1].Depth == rows[i].Depth + 1;
+        // A node without a key is a group; every report node has a key.
+        EXPECT_EQ(rows[i].ImageIndex < 0, hasChildren && rows[i].ImageIndex != 151) << rows[i].Text.toStdString();
+    }
     QTreeWidgetItem* group = FindPath(tree, {"Pregledi", "Seznami", "Pacienti v staležu"});
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(ReportTree::Key(group), -1);
