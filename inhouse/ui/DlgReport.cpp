@@ -104,7 +104,10 @@ void TdlgReport::BuildLayout()
     DatumDo = NewDateEdit(common, "DatumDo", today);
     auto* period = new QHBoxLayout;
     period->addWidget(DatumOd);
-    period->addWidget(new QLabel(QStringLiteral("do"), common));
+    auto* lbDatumDo = new QLabel(QStringLiteral("do"), common);
+    lbDatumDo->setObjectName("lbDatumDo");
+    lbDatumDo->setBuddy(DatumDo);
+    period->addWidget(lbDatumDo);
     period->addWidget(DatumDo);
     period->addStretch();
     form->addRow(QStringLiteral("Obdobje od"), period);
@@ -288,10 +291,24 @@ void TdlgReport::SelectNode(QTreeWidgetItem* node)
         tvPrintReport->setCurrentItem(node);
 }
 
+void TdlgReport::SetControlVisible(QWidget* control, bool visible)
+{
+    control->setVisible(visible);
+    QWidget* parent = control->parentWidget();
+    if (auto* form = parent ? qobject_cast<QFormLayout*>(parent->layout()) : nullptr)
+        if (QWidget* label = form->labelForField(control))
+            label->setVisible(visible);
+    // A label that names the control as its buddy goes with it.
+    if (parent)
+        for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == control)
+                label->setVisible(visible);
+}
+
 void TdlgReport::tvPrintReportChange(QObject* Sender, QTreeWidgetItem* Node)
 {
     (void)Sender;
-    DatumDo->setVisible(true);
+    SetControlVisible(DatumDo, true);
     for (int i = 0; i < pcPrint->count(); ++i)
         pcPrint->setTabVisible(i, i == 0);
     pcPrint->setCurrentIndex(0);

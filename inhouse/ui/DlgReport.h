@@ -115,6 +115,8 @@ public:
 protected:
     // Adds a page for a key (its image index).
     void AddPage(QWidget* page, int key);
+    // Shows or hides a control together with its label in a form layout.
+    static void SetControlVisible(QWidget* control, bool visible);
     // A page with a vertical layout, ready for controls.
     QWidget* NewPage(const QString& name, int key);
     TfrBaseReportFrame* FrameOfKey(int key);

@@ -123,7 +123,12 @@ bool FilterItem(QTreeWidgetItem* item, const QString& path, const QStringList& w
 
 QTreeWidgetItem* Filter(QTreeWidget& tree, const QString& text)
 {
-    const QStringList words = SearchFold(text).split(' ', Qt::SkipEmptyParts);
+    QStringList words = SearchFold(text).split(' ', Qt::SkipEmptyParts);
+    // Slovenian words change their ending ("staleži", "staležu"): a longer
+    // word is looked for without its last letter.
+    for (QString& w : words)
+        if (w.size() >= 5)
+            w.chop(1);
     QTreeWidgetItem* first = nullptr;
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         FilterItem(tree.topLevelItem(i), QString(), words, first);

@@ -33,9 +33,11 @@ int CountNodes(const QTreeWidget& tree);
 // Removes the nodes with that key and variant (with their children); a
 // variant of -1 stands for every variant. Returns how many nodes were removed.
 int DeleteNodesWithImageIndex(QTreeWidget& tree, int imageIndex, int selectedIndex);
-// Shows only the nodes whose text contains the words of the search text
-// (ignoring case and accents), with their ancestors expanded; an empty text
-// shows every node. Returns the first matching report node, or none.
+// Shows only the nodes whose text, with the texts of their groups, contains
+// the words of the search text (ignoring case and accents; a word of five or
+// more letters without its last letter, for the changing endings), with their
+// ancestors expanded; an empty text shows every node. Returns the first
+// matching report node, or none.
 QTreeWidgetItem* Filter(QTreeWidget& tree, const QString& text);
 // The text folded for searching: lower case, without diacritics.
 QString SearchFold(const QString& text);

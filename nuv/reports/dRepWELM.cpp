@@ -142,7 +142,7 @@ void TdlgReportWELM::tvPrintReportChange(QObject* Sender, QTreeWidgetItem* Node)
     const RepWelm::TSelectionEffect effect = RepWelm::SelectionEffect(ReportTree::Key(Node), ReportTree::Variant(Node));
     for (const auto& [name, visible] : effect.Visibility)
         if (auto* w = findChild<QWidget*>(name))
-            w->setVisible(visible);
+            SetControlVisible(w, visible);
     if (effect.CashRegisterPage) {
         for (int i = 0; i < pcPrint->count(); ++i)
             pcPrint->setTabVisible(i, false);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +27,8 @@ QFormLayout* Form(QWidget* page)
     auto* holder = new QWidget(page);
     auto* form = new QFormLayout(holder);
     form->setContentsMargins(0, 0, 0, 0);
-    page->layout()->addWidget(holder);
+    // The rows keep their own heights at the top of the page.
+    static_cast<QBoxLayout*>(page->layout())->addWidget(holder, 0, Qt::AlignTop);
     return form;
 }
 
@@ -81,6 +83,10 @@ QListWidget* OrderList(QWidget* parent, const char* name, const QStringList& ite
     l->addItems(items);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setMaximumHeight(80);
+    // The column after the blanks of an item stays out of view, as the lists were drawn.
+    l->setFixedWidth(165);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setTextElideMode(Qt::ElideNone);
     return l;
 }
 
@@ -108,6 +114,26 @@ QHBoxLayout* OrderLists(QWidget* page, const QString& prefix, const QStringList&
         row->addWidget(*list);
     }
     row->addStretch();
+    return row;
+}
+
+// The label "Letnica rojstva od ... do" with the two years standing in its gaps.
+QWidget* BirthYearRow(QWidget* parent, QSpinBox* from, QSpinBox* to)
+{
+    auto* row = new QWidget(parent);
+    auto* label = new QLabel(QStringLiteral("Letnica rojstva od                          do"), row);
+    label->setObjectName("lbLetnik");
+    const QFontMetrics fm(label->font());
+    from->setParent(row);
+    to->setParent(row);
+    from->move(fm.horizontalAdvance(QStringLiteral("Letnica rojstva od ")), 0);
+    to->move(fm.horizontalAdvance(QStringLiteral("Letnica rojstva od                          do ")), 0);
+    from->setFixedWidth(fm.horizontalAdvance(QStringLiteral("                    ")));
+    to->setFixedWidth(from->width());
+    const int h = from->sizeHint().height();
+    label->setGeometry(0, 0, to->x() + to->width(), h);
+    row->setFixedHeight(h);
+    row->setMinimumWidth(to->x() + to->width());
     return row;
 }
 
@@ -152,7 +178,7 @@ void TdlgReportWELM::BuildPages()
     f->addRow(frCSStoritve);
     seLetnikOd = Spin(tsGinekPacientiBrezObravnave, "seLetnikOd", 1900, 2010, 1960);
     seLetnikDo = Spin(tsGinekPacientiBrezObravnave, "seLetnikDo", 1900, 2010, 1980);
-    f->addRow(QStringLiteral("Letnica rojstva od                          do"), Row({seLetnikOd, seLetnikDo}));
+    f->addRow(BirthYearRow(tsGinekPacientiBrezObravnave, seLetnikOd, seLetnikDo));
     cbGinekOrder = Combo(tsGinekPacientiBrezObravnave, "cbGinekOrder",
                          {"Po abecedi", "Po matičnem indeksu", "Po rojstnem datumu"});
     f->addRow(QStringLiteral("Urejenost:"), cbGinekOrder);
@@ -174,6 +200,7 @@ void TdlgReportWELM::BuildPages()
     f = Form(tsDodatnoDejavnikiTveg);
     rgPregled = new QGroupBox(tsDodatnoDejavnikiTveg);
     rgPregled->setObjectName("rgPregled");
+    rgPregled->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     rgPregledItems = new QButtonGroup(rgPregled);
     auto* rgLayout = new QHBoxLayout(rgPregled);
     const QStringList pregled = {"S pregledom", "Brez pregleda", "Oboje"};

@@ -151,6 +151,9 @@ TEST_F(DlgReportWelmTest, SickLeaveNodesHideAndShowThePeriodEnd)
 {
     Select(Paths::NaDolocenDan);
     EXPECT_FALSE(Dlg->DatumDo->isVisibleTo(Dlg.get()));
+    auto* lbDatumDo = Dlg->findChild<QLabel*>("lbDatumDo");
+    ASSERT_NE(lbDatumDo, nullptr);
+    EXPECT_FALSE(lbDatumDo->isVisibleTo(Dlg.get()));  // its "do" goes with it
     EXPECT_TRUE(Dlg->cbOlderThanOneYear->isVisibleTo(Dlg.get()));
     EXPECT_TRUE(Dlg->siZaposlitev->isVisibleTo(Dlg.get()));
     EXPECT_EQ(Dlg->CurrentPage(), Dlg->tsSezStalez);
@@ -158,6 +161,7 @@ TEST_F(DlgReportWelmTest, SickLeaveNodesHideAndShowThePeriodEnd)
         Select(Paths::NaDolocenDan);
         Select(path);
         EXPECT_TRUE(Dlg->DatumDo->isVisibleTo(Dlg.get())) << path.last().toStdString();
+        EXPECT_TRUE(lbDatumDo->isVisibleTo(Dlg.get()));
         EXPECT_FALSE(Dlg->cbOlderThanOneYear->isVisibleTo(Dlg.get()));
         EXPECT_FALSE(Dlg->siZaposlitev->isVisibleTo(Dlg.get()));
         EXPECT_FALSE(Dlg->cbSortPacient->isVisibleTo(Dlg.get()));
@@ -177,6 +181,15 @@ TEST_F(DlgReportWelmTest, GynaecologyVariantsSwitchTheServiceControls)
         EXPECT_FALSE(w->isVisibleTo(Dlg.get())) << w->objectName().toStdString();
     EXPECT_TRUE(Dlg->cbSex52->isVisibleTo(Dlg.get()));
     EXPECT_TRUE(Dlg->lbSex52->isVisibleTo(Dlg.get()));
+    // The caption of a hidden field in the page's form goes with it.
+    QLabel* postCaption = nullptr;
+    for (QLabel* l : Dlg->tsGinekPacientiBrezObravnave->findChildren<QLabel*>())
+        if (l->text() == "Poštna številka")
+            postCaption = l;
+    ASSERT_NE(postCaption, nullptr);
+    EXPECT_FALSE(postCaption->isVisibleTo(Dlg.get()));
+    Select(Paths::SStoritvijo);
+    EXPECT_TRUE(postCaption->isVisibleTo(Dlg.get()));
 }
 
 TEST_F(DlgReportWelmTest, GroupNodesDisablePrintingReportNodesLeaveItToTheBase)

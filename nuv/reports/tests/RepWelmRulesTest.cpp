@@ -199,6 +199,10 @@ TEST_F(ReportTreeTest, SearchShowsMatchesWithTheirGroupsIgnoringCaseAndAccents)
     for (int i = 0; i < group->childCount(); ++i)
         EXPECT_FALSE(group->child(i)->isHidden());
     EXPECT_EQ(ReportTree::Filter(tree, "ni takega porocila"), nullptr);
+    // Another ending of a longer word still finds the report.
+    QTreeWidgetItem* inflected = ReportTree::Filter(tree, "staleži dolo");
+    ASSERT_NE(inflected, nullptr);
+    EXPECT_EQ(inflected->text(0), "Na določen dan");
     ReportTree::Filter(tree, "");
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         EXPECT_FALSE(tree.topLevelItem(i)->isHidden());
