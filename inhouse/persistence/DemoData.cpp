@@ -1,4 +1,5 @@
 #include "DemoData.h"
+#include "DemoReports.h"
 
 #include "DatabaseProvider.h"
 #include "IErrors.h"
@@ -543,7 +544,9 @@ DemoData::TSummary DemoData::Fill(TplDatabaseProvider& provider, const QString& 
 {
     RequirePassword(password);
     RefuseData(provider);
-    return TFiller(provider, seed).Run(password);
+    const TSummary summary = TFiller(provider, seed).Run(password);
+    FillReports(provider, seed);
+    return summary;
 }
 
 DemoData::TSummary DemoData::CreateFile(const QString& path, const QString& password)

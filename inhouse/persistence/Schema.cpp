@@ -2,6 +2,7 @@
 
 #include "DatabaseProvider.h"
 #include "IErrors.h"
+#include "SchemaReports.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -177,16 +178,24 @@ void Version4(TplDatabaseProvider& p)
     }
 }
 
+// Version 5: the tables of the statistics reports.
+void Version5(TplDatabaseProvider& p)
+{
+    Schema::CreateReportTables(p);
+}
+
 const std::vector<TStep>& Steps()
 {
-    static const std::vector<TStep> steps = {Version1, Version2, Version3, Version4};
+    static const std::vector<TStep> steps = {Version1, Version2, Version3, Version4, Version5};
     return steps;
 }
 
 // Every table the steps create, but the version table.
 const char* const cDataTables[] = {"KA007PAR", "PR107PAR", "PR107TXT", "PR107AUD", "ISEC_USERS",
                                    "ISEC_RIGHTS", "KR031ORG", "PR131SP0", "KR101SOC", "KA008DOD",
-                                   "KA009SYS", "ISEC_RIGHTDEF"};
+                                   "KA009SYS", "ISEC_RIGHTDEF", "PA101PAC", "KR029PO0", "PR121RE0",
+                                   "KA011NHC", "KA021Q21", "PR231PRE", "PR120STA", "PR537VPR",
+                                   "KR140SOL", "KR141RAZ", "PR150ZOB", "ST150KEP"};
 
 QString Tr(const char* text) { return QCoreApplication::translate("Schema", text); }
 

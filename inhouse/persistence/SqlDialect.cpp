@@ -149,6 +149,7 @@ public:
 class TPostgresDialect final : public TSqlDialect {
 public:
     TDbEngine Engine() const override { return TDbEngine::PostgreSQL; }
+    bool HasStoredProcedures() const override { return true; }
     QString QtDriverName() const override { return "QPSQL"; }
     QString EngineName() const override { return "PostgreSQL"; }
 

@@ -45,6 +45,9 @@ public:
     // The statement as this engine must see it. The fixed texts are written
     // once; what an engine cannot take as written is adapted here.
     virtual QString Adapt(const QString& sql) const { return sql; }
+    // True when the engine runs stored procedures; otherwise the provider's
+    // callers do their work themselves, statement by statement.
+    virtual bool HasStoredProcedures() const { return false; }
 
     static std::unique_ptr<TSqlDialect> Create(TDbEngine engine);
 };

@@ -1,0 +1,194 @@
+#pragma once
+// The report classes of the statistics reports with their parameter fields.
+// Rows are read in ReportQueries.cpp from the osys tables.
+#include "ReportSystem.h"
+
+#include <array>
+
+// Sick-leave lists: on a given day, by registration number, unfinished.
+class TISickLeaveList : public TICommonReportSystem {
+public:
+    TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+};
+
+class TISeznamStalez : public TISickLeaveList {
+public:
+    static constexpr const char* cClassName = "TISeznamStalez";
+    const char* ClassName() const override { return cClassName; }
+    bool bOlderThanOneYear = false;
+    QString sEmployer;
+    bool bGroupByEmployment = false;
+    bool bOrderByPatientName = false;
+
+protected:
+    void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
+};
+
+class TISeznamStalezPoRegistrskih : public TISickLeaveList {
+public:
+    static constexpr const char* cClassName = "TISeznamStalezPoRegistrskih";
+    const char* ClassName() const override { return cClassName; }
+};
+
+class TISeznamStalezNedokoncan : public TISickLeaveList {
+public:
+    static constexpr const char* cClassName = "TISeznamStalezNedokoncan";
+    const char* ClassName() const override { return cClassName; }
+};
+
+// Risk-factor analyses: eleven flags choose the factors counted.
+class TIRiskFactorAnalysis : public TICommonReportSystem {
+public:
+    static constexpr int cFactorCount = 11;
+    std::array<bool, cFactorCount> bFactors{};
+    TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+
+protected:
+    void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
+};
+
+class TIStatistikaPreventivaDejavniki : public TIRiskFactorAnalysis {
+public:
+    static constexpr const char* cClassName = "TIStatistikaPreventivaDejavniki";
+    const char* ClassName() const override { return cClassName; }
+};
+
+class TIDejavnikiTveganjaInObravnave : public TIRiskFactorAnalysis {
+public:
+    static constexpr const char* cClassName = "TIDejavnikiTveganjaInObravnave";
+    const char* ClassName() const override { return cClassName; }
+    bool bSplitByAgeIntervals = false;
+    TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+
+protected:
+    void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
+};
+
+class TIPacientiPoVrstahUkrepov : public TICommonReportSystem {
+public:
+    static constexpr const char* cClassName = "TIPacientiPoVrstahUkrepov";
+    const char* ClassName() const override { return cClassName; }
+};
+
+// Gynaecology patients without a treatment, or with or without a service.
+class TIGinekPacientkeBrezObravnave : public TICommonReportSystem {
+public:
+    static constexpr const char* cClassName = "TIGinekPacientkeBrezObravnave";
+    const char* ClassName() const override { return cClassName; }
+    QString sBirthYearFrom;
+    QString sBirthYearTo;
+    int iOrder = 0;
+    QString sOrderCaption;
+    int iSex = 0;
+    TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+
+protected:
+    void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
+};
+
+class TIGinekPacientkeBrezStoritev : public TICommonReportSystem {
+public:
+    static constexpr const char* cClassName = "TIGinekPacientkeBrezStoritev";
+    const char* ClassName() const override { return cClassName; }
+    QString sBirthYearFrom;
+    QString sBirthYearTo;
+    QString sServices;
+    bool bWithService = true;
+    int iOrder = 0;
+    int iSex = 0;
+    QString sPostalCode;
+    bool bRegisteredOnly = false;
+    TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+
+protected:
+    void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
+};
+
+// Prevention lists share the period and performer texts.
+class TIPreventionList : public TICommonReportSystem {
+public:
+    QString sPeriodStart;
+    QString sPeriodEnd;
+    QString sPerformer;
+
+protected:
+    void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
+    // The performer and the order text of a list.
+    void AddOrderedListLines(std::vector<std::pair<QString, QString>>& lines, const QString& orderText) const;
+};
+
+class TIPoimenskiSeznamiDEjavnikovTveganja : public TIPreventionList {
+public:
+    static constexpr const char* cClassName = "TIPoimenskiSeznamiDEjavnikovTveganja";
+    const char* ClassName() const override { return cClassName; }
+    QString sOrderText;
+    bool bWithExamination = false;
+    bool bWithoutExamination = false;
+    bool bBoth = false;
+    int iListVariant = 0;
+    TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+
+protected:
+    void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
+};
+
+class TIPacientiKiNisoVrniliAnkete : public TIPreventionList {
+public:
+    static constexpr const char* cClassName = "TIPacientiKiNisoVrniliAnkete";
+    const char* ClassName() const override { return cClassName; }
+    QString sOrderText;
+    TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+
+protected:
+    void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
+};
+
+class TIStatistikaDodatniIzpisiDejTveg : public TIPreventionList {
+public:
+    static constexpr const char* cClassName = "TIStatistikaDodatniIzpisiDejTveg";
+    const char* ClassName() const override { return cClassName; }
+    TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+};
+
+class TISeznamPacZaSekundarnoPreventivo : public TIPreventionList {
+public:
+    static constexpr const char* cClassName = "TISeznamPacZaSekundarnoPreventivo";
+    const char* ClassName() const override { return cClassName; }
+    QString sOrderText;
+    TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+
+protected:
+    void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
+};
+
+class TIAnalizeZaZdravnika : public TIPreventionList {
+public:
+    static constexpr const char* cClassName = "TIAnalizeZaZdravnika";
+    const char* ClassName() const override { return cClassName; }
+    TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+};
+
+// Dental caries statistics (what the KEP preparation computed).
+class TIKEP : public TICommonReportSystem {
+public:
+    static constexpr const char* cClassName = "TIKEP";
+    const char* ClassName() const override { return cClassName; }
+    QString sSchoolYear;
+    QString sSchoolType;
+    QString sSchool;
+    QString sBranchSchool;
+    QString sClass;
+    int iContent = 0;  // 0 all, 1 permanent, 2 milk teeth
+    QString sExaminationTypes;
+    TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+
+protected:
+    void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
+};
+
+class TIOpravljeniPregledi : public TICommonReportSystem {
+public:
+    static constexpr const char* cClassName = "TIOpravljeniPregledi";
+    const char* ClassName() const override { return cClassName; }
+    TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+};

@@ -1,0 +1,139 @@
+#include "ReportSystem.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QFont>
+#include <QTextCharFormat>
+#include <algorithm>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QTextTableFormat>
+
+QString YesNo(bool on)
+{
+    return on ? QStringLiteral("da") : QStringLiteral("ne");
+}
+
+QString IsoDateText(const QString& display)
+{
+    const QDate d = QDate::fromString(display.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("");
+}
+
+std::vector<std::pair<QString, QString>> TICommonReportSystem::ParameterLines() const
+{
+    std::vector<std::pair<QString, QString>> lines;
+    lines.emplace_back(QStringLiteral("Poročilo"), QStringLiteral("%1 (%2/%3)").arg(ReportTitle).arg(ReportKey).arg(ReportVariant));
+    if (!DateFrom.isEmpty() || !DateTo.isEmpty())
+        lines.emplace_back(QStringLiteral("Obdobje"), DateFrom + QStringLiteral(" - ") + DateTo);
+    if (!UnitCode.isEmpty())
+        lines.emplace_back(QStringLiteral("Enota"), UnitCode);
+    if (!PerformerCode.isEmpty())
+        lines.emplace_back(QStringLiteral("Izvajalec"), PerformerCode);
+    AddParameterLines(lines);
+    return lines;
+}
+
+TReportRows TICommonReportSystem::SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress)
+{
+    (void)provider;
+    (void)progress;
+    return {};
+}
+
+namespace ReportRender {
+
+namespace {
+// Rows go into the table in slices so that progress is reported while a long
+// report is built and the user can cancel it.
+constexpr int cSlice = 500;
+
+void Check(const TReportProgress& progress, int done, int total)
+{
+    if (progress && !progress(done, total))
+        throw EReportCancelled();
+}
+} // namespace
+
+void Build(QTextDocument& document, const TICommonReportSystem& report, const TReportRows& rows,
+           const TReportProgress& progress)
+{
+    document.clear();
+    document.setDocumentMargin(20);
+    QTextCursor c(&document);
+    QTextCharFormat title;
+    title.setFontPointSize(14);
+    title.setFontWeight(QFont::Bold);
+    c.insertText(report.ReportTitle, title);
+    c.insertBlock();
+    QTextCharFormat plain;
+    plain.setFontPointSize(8);
+    c.setCharFormat(plain);
+
+    const auto params = report.ParameterLines();
+    QTextTableFormat paramFormat;
+    paramFormat.setBorder(0);
+    paramFormat.setCellPadding(1);
+    QTextTable* table = c.insertTable(int(params.size()), 2, paramFormat);
+    for (int i = 0; i < int(params.size()); ++i) {
+        table->cellAt(i, 0).firstCursorPosition().insertText(params[size_t(i)].first + QStringLiteral(":"), plain);
+        table->cellAt(i, 1).firstCursorPosition().insertText(params[size_t(i)].second, plain);
+    }
+    c.movePosition(QTextCursor::End);
+    c.insertBlock();
+
+    const int total = int(rows.Rows.size());
+    Check(progress, 0, total);
+    if (rows.Columns.isEmpty())
+        return;
+    if (rows.Rows.empty()) {
+        c.insertText(QStringLiteral("Ni podatkov za izbrane parametre."), plain);
+        return;
+    }
+    c.insertText(QStringLiteral("Število vrstic: %1").arg(total), plain);
+    c.insertBlock();
+    QTextTableFormat rowFormat;
+    rowFormat.setBorder(0.5);
+    rowFormat.setCellPadding(2);
+    rowFormat.setCellSpacing(0);
+    rowFormat.setHeaderRowCount(1);
+    QTextTable* data = c.insertTable(1, int(rows.Columns.size()), rowFormat);
+    QTextCharFormat head = plain;
+    head.setFontWeight(QFont::Bold);
+    for (int col = 0; col < rows.Columns.size(); ++col)
+        data->cellAt(0, col).firstCursorPosition().insertText(rows.Columns[col], head);
+    for (int start = 0; start < total; start += cSlice) {
+        const int end = std::min(total, start + cSlice);
+        data->appendRows(end - start);
+        for (int r = start; r < end; ++r) {
+            const QStringList& row = rows.Rows[size_t(r)];
+            for (int col = 0; col < rows.Columns.size() && col < row.size(); ++col)
+                data->cellAt(r + 1, col).firstCursorPosition().insertText(row[col], plain);
+        }
+        Check(progress, end, total);
+    }
+}
+
+bool SavePdf(QTextDocument& document, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+    writer.setCreator(QStringLiteral("Qorvant"));
+    document.print(&writer);
+    return QFileInfo(path).size() > 0;
+}
+
+QString PlainText(const TICommonReportSystem& report, const TReportRows& rows)
+{
+    QTextDocument document;
+    Build(document, report, rows);
+    return document.toPlainText();
+}
+
+} // namespace ReportRender

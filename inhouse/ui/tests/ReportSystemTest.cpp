@@ -1,0 +1,107 @@
+// The report system's document: title, parameters and rows, slices reported
+// as progress, cancelling, and the code chooser's delimited text.
+#include "ChooseSifrant.h"
+#include "ReportSystem.h"
+
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+class TTestReport : public TICommonReportSystem {
+public:
+    const char* ClassName() const override { return "TTestReport"; }
+    QString sExtra;
+
+protected:
+    void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override
+    {
+        lines.emplace_back("Dodatno", sExtra);
+    }
+};
+
+TReportRows Rows(int count)
+{
+    TReportRows rows;
+    rows.Columns = {"Šifra", "Naziv"};
+    for (int i = 0; i < count; ++i)
+        rows.Rows.push_back({QString::number(i), QString("Vrstica %1").arg(i)});
+    return rows;
+}
+} // namespace
+
+TEST(ReportSystemTest, DocumentHoldsTitleParametersAndRows)
+{
+    TTestReport r;
+    r.ReportTitle = "Poskusno poročilo";
+    r.ReportKey = 1234;
+    r.ReportVariant = 2;
+    r.DateFrom = "01.01.2025";
+    r.DateTo = "31.01.2025";
+    r.UnitCode = "1007";
+    r.sExtra = "x";
+    const QString text = ReportRender::PlainText(r, Rows(2));
+    EXPECT_EQ(text, "Poskusno poročilo\n\nPoročilo:\nPoskusno poročilo (1234/2)\nObdobje:\n01.01.2025 - 31.01.2025\n"
+                    "Enota:\n1007\nDodatno:\nx\n\nŠtevilo vrstic: 2\n\nŠifra\nNaziv\n0\nVrstica 0\n1\nVrstica 1\n");
+}
+
+TEST(ReportSystemTest, EmptyRowsAndNoRowsAtAll)
+{
+    TTestReport r;
+    r.ReportTitle = "Prazno";
+    TReportRows none;
+    none.Columns = {"A"};
+    EXPECT_EQ(ReportRender::PlainText(r, none).toStdString(), "Prazno\n\nPoročilo:\nPrazno (-1/0)\nDodatno:\n\n\nNi podatkov za izbrane parametre.");
+    // A report that reads no data states only itself.
+    EXPECT_EQ(ReportRender::PlainText(r, {}).toStdString(), "Prazno\n\nPoročilo:\nPrazno (-1/0)\nDodatno:\n\n\n");
+}
+
+TEST(ReportSystemTest, LongReportsReportProgressAndCanBeCancelled)
+{
+    TTestReport r;
+    const TReportRows rows = Rows(1200);
+    std::vector<int> seen;
+    QTextDocument document;
+    ReportRender::Build(document, r, rows, [&](int done, int total) {
+        EXPECT_EQ(total, 1200);
+        seen.push_back(done);
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<int>{0, 500, 1000, 1200}));
+    int calls = 0;
+    EXPECT_THROW(ReportRender::Build(document, r, rows, [&](int, int) { return ++calls < 2; }), EReportCancelled);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(ReportSystemTest, SavesAPdfFile)
+{
+    TTestReport r;
+    r.ReportTitle = "PDF";
+    QTextDocument document;
+    ReportRender::Build(document, r, Rows(30));
+    QTemporaryDir dir;
+    EXPECT_TRUE(ReportRender::SavePdf(document, dir.filePath("a.pdf")));
+    EXPECT_FALSE(ReportRender::SavePdf(document, dir.filePath("no/such/folder/a.pdf")));
+}
+
+TEST(ChooseSifrantTest, KeepsEachCodeOnceInOrderOrSorted)
+{
+    TfrChooseSifrant chooser;
+    EXPECT_TRUE(chooser.AddCode("K2"));
+    EXPECT_TRUE(chooser.AddCode(" K 1 "));
+    EXPECT_FALSE(chooser.AddCode("K2"));
+    EXPECT_FALSE(chooser.AddCode("  "));
+    EXPECT_EQ(chooser.ChosenCodes(), (QStringList{"K2", "K 1"}));
+    EXPECT_EQ(chooser.DelimitedText(), "K2,\"K 1\"");
+    chooser.Delimiter = ';';
+    EXPECT_EQ(chooser.DelimitedText(), "K2;\"K 1\"");
+    chooser.Clear();
+    chooser.aiSorted = true;
+    chooser.AddCode("Z");
+    chooser.AddCode("A");
+    EXPECT_EQ(chooser.ChosenCodes(), (QStringList{"A", "Z"}));
+    chooser.List()->setCurrentRow(0);
+    chooser.RemoveSelected();
+    EXPECT_EQ(chooser.ChosenCodes(), QStringList{"Z"});
+}
