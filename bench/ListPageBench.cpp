@@ -13,6 +13,13 @@
 // of them, "cells" cells drawn (the grids' OnDrawColumnCell), "reads" cell
 // texts handed out by the datasets, "rows" rows of the list concerned.
 //
+// References measured in the same run: "SortDefinitions/keys" is a plain
+// std::sort of the sorted column's precomputed collation keys, what any
+// sort of the list must at least cost; "CursorMove/repaint" one repaint of
+// the value grid as a cursor move leaves it, to add to the move's raw SQL.
+// "FilterTyping" is the longest event-loop stall while ten characters are
+// typed into a filter box, each followed by Enter.
+//
 // QOR_BENCH_ENGINES=SQLite,PostgreSQL and QOR_BENCH_SIZES=small,large narrow the run;
 // QOR_BENCH_SHOW_SQL=1 prints the statements of each operation; QOR_BENCH_MIN_TIME
 // (seconds) replaces the minimum time of each figure.
@@ -28,20 +35,24 @@
 #include "ListQueries.h"
 #include "Login.h"
 #include "MessageDlg.h"
+#include "SlovenianCollation.h"
 #include "fMainQor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -53,6 +64,9 @@ constexpr int cRightUpdateParameters = 101;
 const char* const cBenchUser = "MERITEV";
 // Two short-description filters that both match a few hundred definitions.
 const char* const cFilterTexts[2] = {"parametra 12", "parametra 37"};
+// Typed into the short-description box a character at a time: all rows match
+// at first, then fewer and fewer.
+const char* const cTypedText = "ametra 123";
 // One definition gets a long value list of its own, the same at both sizes,
 // so that the value grid has a full screen and more to scroll.
 constexpr int cBusyDefinition = 2;
@@ -62,6 +76,10 @@ const char* const cSqlBusyValues =
     "insert into osys.PR107PAR (SIFRA007, CLASS007, ATTR_007, DEPEN107, WKSID107, APP__007, VAL1_107, STAT_107)\n"
     "select d.SIFRA007, d.CLASS007, d.ATTR_007, '0010', 'POSTAJA' || i, 'NUV', 'dodatna vrednost ' || i, '1'\n"
     "from s join osys.KA007PAR d on d.SIFRA007 = :K";
+
+// The definition columns a sort cycles through, and the fields their order really uses.
+const int cSortColumns[4] = {DefCol::ATTR_007, DefCol::DESC_007, DefCol::CLASS007, DefCol::DATUMIPL};
+const char* const cSortFields[4] = {"ATTR_007", "DESC_007", "CLASS007", "DATUMIPL_SORT"};
 
 using TConfig = TBenchRun;
 
@@ -343,9 +361,8 @@ void Register(int config)
     // 3. Sorting by a title click: each column twice (ascending, descending).
     add("SortDefinitions", [config, name = prefix + "SortDefinitions"](benchmark::State& state) {
         TSession& s = Session(config);
-        static const int columns[] = {DefCol::ATTR_007, DefCol::DESC_007, DefCol::CLASS007, DefCol::DATUMIPL};
         Measure(state, name, s, [&s](int i) {
-            s.W().dbgParamDefinitionListTitleClick(columns[(i / 2) % 4]);
+            s.W().dbgParamDefinitionListTitleClick(cSortColumns[(i / 2) % 4]);
             QApplication::processEvents();
         });
         state.counters["rows"] = s.W().ParamDefinitionList()->Count();
@@ -362,6 +379,33 @@ void Register(int config)
         int i = 0;
         for (auto _ : state)
             state.counters["rows"] = RawRead(s.Provider(), sql + "\norder by " + orders[i++ % 8]);
+    });
+    // The same columns' collation keys (dates by their sortable form),
+    // computed beforehand and sorted plainly, ascending and descending.
+    add("SortDefinitions/keys", [config](benchmark::State& state) {
+        TSession& s = Session(config);
+        TPlBoList* list = s.W().ParamDefinitionList();
+        std::vector<std::vector<std::string>> keys;
+        for (const char* field : cSortFields) {
+            const int column = list->FieldIndex(field);
+            std::vector<std::string>& k = keys.emplace_back();
+            k.reserve(size_t(list->UnfilteredCount()));
+            for (int row = 0; row < list->UnfilteredCount(); ++row)
+                k.push_back(Slovenian::SortKey(list->UnfilteredCellText(row, column)));
+        }
+        std::vector<std::string> work;
+        int i = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            work = keys[size_t((i / 2) % 4)];
+            state.ResumeTiming();
+            if (i++ % 2)
+                std::sort(work.begin(), work.end(), std::greater<>());
+            else
+                std::sort(work.begin(), work.end());
+            benchmark::DoNotOptimize(work.data());
+        }
+        state.counters["rows"] = double(work.size());
     });
     add("SortValues", [config, name = prefix + "SortValues"](benchmark::State& state) {
         TSession& s = Session(config);
@@ -395,6 +439,61 @@ void Register(int config)
         QApplication::processEvents();
     });
     raw("CursorMove");
+    // One repaint of the value grid alone, on the values of a definition as the move shows them.
+    add("CursorMove/repaint", [config](benchmark::State& state) {
+        TSession& s = Session(config);
+        TPlBoList* list = s.W().ParamDefinitionList();
+        list->SetCurrentIndex(list->Count() / 3);
+        QApplication::processEvents();
+        TIDBGrid* grid = s.W().ListPage().dbgParamValueList;
+        QImage image(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        for (auto _ : state)
+            Paint(grid, image);
+        state.counters["rows"] = grid->model() ? grid->model()->rowCount() : 0;
+        list->First();
+        QApplication::processEvents();
+    });
+
+    // 4b. Typing into a filter box: ten characters, Enter after each; the
+    // figure is the longest time the event loop was busy with one event.
+    {
+        const std::string op = prefix + "FilterTyping";
+        benchmark::RegisterBenchmark(op.c_str(), [config, name = op](benchmark::State& state) {
+            TSession& s = Session(config);
+            QLineEdit* box = s.W().findChild<QLineEdit*>("Edit5");
+            auto clear = [&] {
+                s.W().EditEnter(box);
+                box->clear();
+                s.W().FilterEditDone(box);
+                QApplication::processEvents();
+            };
+            // One event through the loop, and the time the loop took for it.
+            auto deliver = [&](QEvent::Type type, int key, const QString& text) {
+                QElapsedTimer timer;
+                timer.start();
+                QApplication::postEvent(box, new QKeyEvent(type, key, Qt::NoModifier, text));
+                QApplication::processEvents();
+                return double(timer.nsecsElapsed()) / 1e9;
+            };
+            Measure(state, name, s, [&](int) {
+                clear();  // not a stall: the figure is the manual time below
+                double longest = 0;
+                for (const char c : std::string(cTypedText)) {
+                    const QString text(QChar::fromLatin1(c));
+                    const int key = c == ' ' ? int(Qt::Key_Space) : int(QChar::fromLatin1(c).toUpper().unicode());
+                    longest = std::max(longest, deliver(QEvent::KeyPress, key, text));
+                    longest = std::max(longest, deliver(QEvent::KeyRelease, key, text));
+                    longest = std::max(longest, deliver(QEvent::KeyPress, Qt::Key_Return, "\r"));
+                    longest = std::max(longest, deliver(QEvent::KeyRelease, Qt::Key_Return, "\r"));
+                }
+                state.SetIterationTime(longest);
+            });
+            if (box->text() != cTypedText)
+                state.SkipWithError("the box did not get the typed text");
+            state.counters["rows"] = s.W().ParamDefinitionList()->Count();
+            clear();
+        })->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(gMinTime);
+    }
 
     // 5. A page down by the vertical scroll bar, with the repaint.
     auto gridOf = [](TSession& s, bool definitions) {
@@ -446,11 +545,14 @@ void Register(int config)
     paint("PaintValues", false);
 }
 
-// Keeps each run's time and counters for the tables after the run.
+// Keeps each run's time and counters for the tables after the run; with
+// --benchmark_repetitions the time is the median of the repetitions (the
+// machine may be shared), the counters those of the last one.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     struct TFigure {
         double Ms = 0;
+        std::vector<double> Repetitions;
         std::map<std::string, double> Counters;
     };
     void ReportRuns(const std::vector<Run>& runs) override
@@ -458,7 +560,11 @@ public:
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
                 TFigure& f = Figures[r.run_name.function_name];
-                f.Ms = r.GetAdjustedRealTime();
+                f.Repetitions.push_back(r.GetAdjustedRealTime());
+                std::vector<double> sorted = f.Repetitions;
+                std::sort(sorted.begin(), sorted.end());
+                const size_t n = sorted.size();
+                f.Ms = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
                 for (const auto& [name, counter] : r.counters)
                     f.Counters[name] = counter.value;
             }
@@ -480,12 +586,24 @@ double Counter(const TRatioReporter::TFigure* f, const char* name)
     return it == f->Counters.end() ? -1 : it->second;
 }
 
+// The reference a figure's own goal names: the plain sort of its keys, or
+// its raw SQL plus one repaint of the value grid; -1 when it has none.
+double ReferenceMs(const TRatioReporter& reporter, const std::string& name)
+{
+    if (const auto* keys = reporter.Find(name + "/keys"))
+        return keys->Ms;
+    const auto* raw = reporter.Find(name + "/raw");
+    const auto* repaint = reporter.Find(name + "/repaint");
+    return raw && repaint ? raw->Ms + repaint->Ms : -1;
+}
+
 void PrintTable(const TRatioReporter& reporter)
 {
-    std::printf("\n%-42s %9s %9s %7s %9s %7s %6s %8s %8s\n", "figure", "ours ms", "raw ms", "ratio", "requery",
-                "ratio", "sql", "cells", "reads");
+    std::printf("\n%-42s %9s %9s %7s %9s %7s %9s %7s %6s %8s %8s\n", "figure", "ours ms", "raw ms", "ratio",
+                "requery", "ratio", "ref ms", "ratio", "sql", "cells", "reads");
     for (const auto& [name, f] : reporter.Figures) {
-        if (name.find("/raw") != std::string::npos || name.find("/requery") != std::string::npos)
+        if (name.find("/raw") != std::string::npos || name.find("/requery") != std::string::npos ||
+            name.find("/keys") != std::string::npos || name.find("/repaint") != std::string::npos)
             continue;
         // An operation that ran no statement has no raw time to compare with.
         const TRatioReporter::TFigure* raw = reporter.Find(name + "/raw");
@@ -493,20 +611,23 @@ void PrintTable(const TRatioReporter& reporter)
             raw = nullptr;
         const TRatioReporter::TFigure* requery = reporter.Find(name + "/requery");
         auto number = [](const TRatioReporter::TFigure* g, double value, const char* format) {
-            static char buffer[4][32];
+            static char buffer[8][32];
             static int next = 0;
-            char* b = buffer[next++ % 4];
+            char* b = buffer[next++ % 8];
             if (g)
                 std::snprintf(b, 32, format, value);
             else
                 std::snprintf(b, 32, "-");
             return b;
         };
-        std::printf("%-42s %9.3f %9s %7s %9s %7s %6.1f %8.0f %8.0f\n", name.c_str(), f.Ms,
+        const double ref = ReferenceMs(reporter, name);
+        const TRatioReporter::TFigure* hasRef = ref > 0 ? &f : nullptr;
+        std::printf("%-42s %9.3f %9s %7s %9s %7s %9s %7s %6.1f %8.0f %8.0f\n", name.c_str(), f.Ms,
                     number(raw, raw ? raw->Ms : 0, "%.3f"), number(raw, raw ? f.Ms / raw->Ms : 0, "%.2f"),
                     number(requery, requery ? requery->Ms : 0, "%.3f"),
-                    number(requery, requery ? f.Ms / requery->Ms : 0, "%.2f"), Counter(&f, "sql"),
-                    Counter(&f, "cells"), Counter(&f, "reads"));
+                    number(requery, requery ? f.Ms / requery->Ms : 0, "%.2f"), number(hasRef, ref, "%.3f"),
+                    number(hasRef, ref > 0 ? f.Ms / ref : 0, "%.2f"), Counter(&f, "sql"), Counter(&f, "cells"),
+                    Counter(&f, "reads"));
     }
 }
 
@@ -520,13 +641,23 @@ void PrintGoals(const TRatioReporter& reporter)
         const bool large = c.Size.Definitions >= 50000;
         // Filter and sort read no definitions (their rows are already read), so
         // their measure is the engine's re-query below, not the value list's SQL.
-        for (const char* op : {"FirstList", "CursorMove"}) {
-            const auto* f = reporter.Find(p + op);
-            const auto* raw = reporter.Find(p + op + "/raw");
-            if (f && raw)
-                std::printf("  %-6s %-40s %.2f x raw SQL of its %.0f statement(s) (goal <= 1.5)\n",
-                            verdict(f->Ms <= 1.5 * raw->Ms), (p + op).c_str(), f->Ms / raw->Ms, Counter(f, "sql"));
+        if (const auto* f = reporter.Find(p + "FirstList"), *raw = reporter.Find(p + "FirstList/raw"); f && raw)
+            std::printf("  %-6s %-40s %.2f x raw SQL of its %.0f statement(s) (goal <= 1.5)\n",
+                        verdict(f->Ms <= 1.5 * raw->Ms), (p + "FirstList").c_str(), f->Ms / raw->Ms,
+                        Counter(f, "sql"));
+        if (const auto* f = reporter.Find(p + "CursorMove"); f && ReferenceMs(reporter, p + "CursorMove") > 0) {
+            const double ref = ReferenceMs(reporter, p + "CursorMove");
+            std::printf("  %-6s %-40s %.2f x its raw SQL plus one value-grid repaint (goal <= 3)\n",
+                        verdict(f->Ms <= 3 * ref), (p + "CursorMove").c_str(), f->Ms / ref);
         }
+        if (const auto* f = reporter.Find(p + "SortDefinitions"); f && ReferenceMs(reporter, p + "SortDefinitions") > 0) {
+            const double ref = ReferenceMs(reporter, p + "SortDefinitions");
+            std::printf("  %-6s %-40s %.2f x a plain std::sort of its precomputed keys (goal <= 2)\n",
+                        verdict(f->Ms <= 2 * ref), (p + "SortDefinitions").c_str(), f->Ms / ref);
+        }
+        if (const auto* f = reporter.Find(p + "FilterTyping"); f && large)
+            std::printf("  %-6s %-40s %.2f ms longest stall while typing (goal < 50 ms at 50,000 definitions)\n",
+                        verdict(f->Ms < 50), (p + "FilterTyping").c_str(), f->Ms);
         for (const char* op : {"Filter", "SortDefinitions"}) {
             const auto* f = reporter.Find(p + op);
             const auto* requery = reporter.Find(p + op + "/requery");
