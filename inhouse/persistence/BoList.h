@@ -9,6 +9,7 @@
 #include "BusinessObjects.h"
 #include "FilterText.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <string>
@@ -98,19 +99,29 @@ private:
     }
     TplPerObject* ObjectOfRow(int row);
     void ObjectChanged(TplPerObject* object);
+    // A column's sort keys, per stored row: numbers, or for texts their
+    // ranks: the place of the text's collation key among the keys of the
+    // column's distinct texts (equal texts share a rank). Sorting compares
+    // integers; collation keys are made once per distinct text.
     struct TSortColumn {
         bool Numeric = false;
         std::vector<qint64> Numbers;
         std::vector<char> Null;
-        std::vector<std::string> Texts;
+        std::vector<quint32> Ranks;
+        QHash<QString, quint32> RankOfText;
+        bool Stale = false;  // a row took a text not ranked yet: ranked again when next needed
     };
     const std::vector<QString>& FoldedColumn(int column);
     const TSortColumn& SortColumn(int column);
+    void RankColumn(TSortColumn& col, int column);
+    void SetSortKey(TSortColumn& col, int row, int column);
     void Sort(std::vector<int>& rows, const std::vector<std::pair<int, bool>>& keys);
     std::vector<std::pair<int, bool>> ParseOrder(const QString& orderText) const;
     // Re-sorts (when asked) and re-filters.
     void Rebuild(bool sort);
     void InvalidateCaches();
+    // The keys of one stored row again, after it changed or was added.
+    void RowKeysChanged(int row);
     void SetCursorSilently(int index) { FCursor = index; }
 
     const TBoClassInfo& FInfo;
@@ -127,7 +138,7 @@ private:
     QString FFilterText;
     std::vector<std::pair<int, bool>> FOrderKeys;
     TFilterExpression FFilter;
-    // Per column, built on demand and dropped when a row changes.
+    // Per column, built on first use and kept up to date row by row.
     std::vector<std::unique_ptr<std::vector<QString>>> FFolded;
     std::vector<std::unique_ptr<TSortColumn>> FSortKeys;
     THolders FHolders;

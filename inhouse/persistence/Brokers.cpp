@@ -10,7 +10,8 @@
 namespace {
 QString Tr(const char* text) { return QCoreApplication::translate("Brokers", text); }
 
-// Reads the rows of a select into the list's cells.
+// Reads the rows of a select into the list's cells, each cell once in the
+// text the list keeps.
 void Fill(TplDatabaseProvider& p, TPlCustomBoList& list, const QString& sql,
           const std::vector<std::pair<QString, QVariant>>& binds)
 {
@@ -19,7 +20,12 @@ void Fill(TplDatabaseProvider& p, TPlCustomBoList& list, const QString& sql,
     std::vector<char> isDate(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         isDate[size_t(i)] = layout.At(i).Kind == TFieldKind::DateTime;
+    bool first = true;
     p.Execute(sql, binds, [&](const QSqlQuery& q) {
+        // An engine that knows the row count up front spares the cells' regrowth.
+        if (first && q.size() > 0)
+            list.ReserveRows(q.size());
+        first = false;
         QString* cells = list.AppendRow();
         for (int i = 0; i < n; ++i) {
             const QVariant v = q.value(i);
