@@ -225,18 +225,31 @@ TSqlCounts StatementsSince(TplDatabaseProvider& p, quint64 serial)
 
 
 // Runs one operation per iteration and records its statements for the replay.
-template <class F> void Measure(benchmark::State& state, const std::string& name, TSession& s, F&& operation)
+// The reference of an operation's goal, run right after each iteration
+// (outside the timing) with the iteration's index and statements; it gives
+// the nanoseconds of its own measured part.
+using TReference = std::function<double(int, const TStatements&)>;
+
+template <class F>
+void Measure(benchmark::State& state, const std::string& name, TSession& s, F&& operation,
+             const TReference& reference = {})
 {
     TplDatabaseProvider& p = s.Provider();
     std::vector<TStatements>& captured = gCaptured[name];
     captured.clear();
     double statements = 0, unreplayable = 0, micros = 0, cells = 0, reads = 0;
+    // Operation and reference side by side, so that their ratio holds while
+    // other work on the machine comes and goes.
+    double operationNs = 0, referenceNs = 0;
     int i = 0;
     for (auto _ : state) {
         const quint64 serial = p.Monitor().TotalCount();
         const quint64 cellsBefore = s.Cells();
         const quint64 readsBefore = TplDataSet::ReadCount();
-        operation(i++);
+        QElapsedTimer timer;
+        timer.start();
+        operation(i);
+        operationNs += double(timer.nsecsElapsed());
         state.PauseTiming();
         TSqlCounts counts = StatementsSince(p, serial);
         statements += counts.Statements;
@@ -244,6 +257,9 @@ template <class F> void Measure(benchmark::State& state, const std::string& name
         micros += double(counts.Microseconds);
         cells += double(s.Cells() - cellsBefore);
         reads += double(TplDataSet::ReadCount() - readsBefore);
+        if (reference)
+            referenceNs += reference(i, counts.Texts);
+        ++i;
         if (captured.size() < cCapturedIterations)
             captured.push_back(std::move(counts.Texts));
         state.ResumeTiming();
@@ -255,6 +271,20 @@ template <class F> void Measure(benchmark::State& state, const std::string& name
     state.counters["reads"] = reads / n;
     if (unreplayable > 0)
         state.counters["bound"] = unreplayable / n;
+    if (reference && referenceNs > 0) {
+        state.counters["refms"] = referenceNs / n / 1e6;
+        state.counters["refratio"] = operationNs / referenceNs;
+    }
+}
+
+// The replay of an iteration's statements as the raw engine time's reference; its nanoseconds.
+double ReplayStatements(TSession& s, const TStatements& statements)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& sql : statements)
+        RawRead(s.Provider(), sql);
+    return double(timer.nsecsElapsed());
 }
 
 // The statements of the named operation, iteration by iteration.
@@ -300,6 +330,35 @@ void Paint(TIDBGrid* grid, QImage& image)
     grid->viewport()->render(&image);
 }
 
+// The collation keys of the columns a sort cycles through, over the definitions listed.
+std::vector<std::vector<std::string>> SortKeys(TSession& s)
+{
+    TPlBoList* list = s.W().ParamDefinitionList();
+    std::vector<std::vector<std::string>> keys;
+    for (const char* field : cSortFields) {
+        const int column = list->FieldIndex(field);
+        std::vector<std::string>& k = keys.emplace_back();
+        k.reserve(size_t(list->UnfilteredCount()));
+        for (int row = 0; row < list->UnfilteredCount(); ++row)
+            k.push_back(Slovenian::SortKey(list->UnfilteredCellText(row, column)));
+    }
+    return keys;
+}
+
+// A plain std::sort of one column's keys, descending on odd iterations as the
+// title clicks go; its nanoseconds.
+double PlainSort(int i, std::vector<std::string>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (i % 2)
+        std::sort(work.begin(), work.end(), std::greater<>());
+    else
+        std::sort(work.begin(), work.end());
+    benchmark::DoNotOptimize(work.data());
+    return double(timer.nsecsElapsed());
+}
+
 void Register(int config)
 {
     const std::string prefix = gConfigs[size_t(config)].Label + "/";
@@ -323,10 +382,13 @@ void Register(int config)
         "FirstList",
         [config, name = prefix + "FirstList"](benchmark::State& state) {
             TSession& s = Session(config);
-            Measure(state, name, s, [&s](int) {
-                s.W().RefreshDefinitionList();
-                QApplication::processEvents();
-            });
+            Measure(
+                state, name, s,
+                [&s](int) {
+                    s.W().RefreshDefinitionList();
+                    QApplication::processEvents();
+                },
+                [&s](int, const TStatements& statements) { return ReplayStatements(s, statements); });
             state.counters["rows"] = s.W().ParamDefinitionList()->Count();
         },
         8);
@@ -361,10 +423,18 @@ void Register(int config)
     // 3. Sorting by a title click: each column twice (ascending, descending).
     add("SortDefinitions", [config, name = prefix + "SortDefinitions"](benchmark::State& state) {
         TSession& s = Session(config);
-        Measure(state, name, s, [&s](int i) {
-            s.W().dbgParamDefinitionListTitleClick(cSortColumns[(i / 2) % 4]);
-            QApplication::processEvents();
-        });
+        const std::vector<std::vector<std::string>> keys = SortKeys(s);
+        std::vector<std::string> work;
+        Measure(
+            state, name, s,
+            [&s](int i) {
+                s.W().dbgParamDefinitionListTitleClick(cSortColumns[(i / 2) % 4]);
+                QApplication::processEvents();
+            },
+            [&](int i, const TStatements&) {
+                work = keys[size_t((i / 2) % 4)];
+                return PlainSort(i, work);
+            });
         state.counters["rows"] = s.W().ParamDefinitionList()->Count();
         // Back to the list's first order for the operations that follow.
         s.W().ParamDefinitionList()->OrderBy(cDefinitionListOrder);
@@ -384,26 +454,14 @@ void Register(int config)
     // computed beforehand and sorted plainly, ascending and descending.
     add("SortDefinitions/keys", [config](benchmark::State& state) {
         TSession& s = Session(config);
-        TPlBoList* list = s.W().ParamDefinitionList();
-        std::vector<std::vector<std::string>> keys;
-        for (const char* field : cSortFields) {
-            const int column = list->FieldIndex(field);
-            std::vector<std::string>& k = keys.emplace_back();
-            k.reserve(size_t(list->UnfilteredCount()));
-            for (int row = 0; row < list->UnfilteredCount(); ++row)
-                k.push_back(Slovenian::SortKey(list->UnfilteredCellText(row, column)));
-        }
+        const std::vector<std::vector<std::string>> keys = SortKeys(s);
         std::vector<std::string> work;
         int i = 0;
         for (auto _ : state) {
             state.PauseTiming();
             work = keys[size_t((i / 2) % 4)];
             state.ResumeTiming();
-            if (i++ % 2)
-                std::sort(work.begin(), work.end(), std::greater<>());
-            else
-                std::sort(work.begin(), work.end());
-            benchmark::DoNotOptimize(work.data());
+            PlainSort(i++, work);
         }
         state.counters["rows"] = double(work.size());
     });
@@ -427,13 +485,25 @@ void Register(int config)
         QApplication::processEvents();
         const int last = list->Count() - 1;
         double values = 0;
-        Measure(state, name, s, [&](int) {
-            const int row = list->CurrentIndex() < last ? list->CurrentIndex() + 1 : 0;
-            list->GetDataSet()->SetCurrentRow(row);
-            // The grids repaint what changed, as the event loop would next.
-            QApplication::processEvents();
-            values += s.W().ParamValueList()->Count();
-        });
+        TIDBGrid* valueGrid = s.W().ListPage().dbgParamValueList;
+        QImage image(valueGrid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        Measure(
+            state, name, s,
+            [&](int) {
+                const int row = list->CurrentIndex() < last ? list->CurrentIndex() + 1 : 0;
+                list->GetDataSet()->SetCurrentRow(row);
+                // The grids repaint what changed, as the event loop would next.
+                QApplication::processEvents();
+                values += s.W().ParamValueList()->Count();
+            },
+            // Its statement's raw time and one repaint of the value grid as the move left it.
+            [&](int, const TStatements& statements) {
+                const double sql = ReplayStatements(s, statements);
+                QElapsedTimer timer;
+                timer.start();
+                Paint(valueGrid, image);
+                return sql + double(timer.nsecsElapsed());
+            });
         state.counters["rows"] = values / double(qMax<int64_t>(1, state.iterations()));
         list->First();
         QApplication::processEvents();
@@ -545,14 +615,24 @@ void Register(int config)
     paint("PaintValues", false);
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? -1 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
 // Keeps each run's time and counters for the tables after the run; with
-// --benchmark_repetitions the time is the median of the repetitions (the
-// machine may be shared), the counters those of the last one.
+// --benchmark_repetitions the time and the side-by-side reference ratio are
+// the medians of the repetitions (the machine may be shared), the other
+// counters those of the last one.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     struct TFigure {
         double Ms = 0;
         std::vector<double> Repetitions;
+        double RefRatio = -1;  // operation / reference measured side by side
+        std::vector<double> RefRatios;
         std::map<std::string, double> Counters;
     };
     void ReportRuns(const std::vector<Run>& runs) override
@@ -561,12 +641,13 @@ public:
             if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
                 TFigure& f = Figures[r.run_name.function_name];
                 f.Repetitions.push_back(r.GetAdjustedRealTime());
-                std::vector<double> sorted = f.Repetitions;
-                std::sort(sorted.begin(), sorted.end());
-                const size_t n = sorted.size();
-                f.Ms = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+                f.Ms = Median(f.Repetitions);
                 for (const auto& [name, counter] : r.counters)
                     f.Counters[name] = counter.value;
+                if (const auto it = r.counters.find("refratio"); it != r.counters.end()) {
+                    f.RefRatios.push_back(it->second.value);
+                    f.RefRatio = Median(f.RefRatios);
+                }
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -586,8 +667,9 @@ double Counter(const TRatioReporter::TFigure* f, const char* name)
     return it == f->Counters.end() ? -1 : it->second;
 }
 
-// The reference a figure's own goal names: the plain sort of its keys, or
-// its raw SQL plus one repaint of the value grid; -1 when it has none.
+// The reference a figure's own goal names, as a figure of its own: the plain
+// sort of its keys, or its raw SQL plus one repaint of the value grid; -1
+// when it has none.
 double ReferenceMs(const TRatioReporter& reporter, const std::string& name)
 {
     if (const auto* keys = reporter.Find(name + "/keys"))
@@ -599,8 +681,10 @@ double ReferenceMs(const TRatioReporter& reporter, const std::string& name)
 
 void PrintTable(const TRatioReporter& reporter)
 {
-    std::printf("\n%-42s %9s %9s %7s %9s %7s %9s %7s %6s %8s %8s\n", "figure", "ours ms", "raw ms", "ratio",
-                "requery", "ratio", "ref ms", "ratio", "sql", "cells", "reads");
+    // "ref": the goal's reference as a figure of its own; "side": the ratio to
+    // the same reference run right after each iteration.
+    std::printf("\n%-42s %9s %9s %7s %9s %7s %9s %7s %7s %6s %8s %8s\n", "figure", "ours ms", "raw ms", "ratio",
+                "requery", "ratio", "ref ms", "ratio", "side", "sql", "cells", "reads");
     for (const auto& [name, f] : reporter.Figures) {
         if (name.find("/raw") != std::string::npos || name.find("/requery") != std::string::npos ||
             name.find("/keys") != std::string::npos || name.find("/repaint") != std::string::npos)
@@ -622,12 +706,13 @@ void PrintTable(const TRatioReporter& reporter)
         };
         const double ref = ReferenceMs(reporter, name);
         const TRatioReporter::TFigure* hasRef = ref > 0 ? &f : nullptr;
-        std::printf("%-42s %9.3f %9s %7s %9s %7s %9s %7s %6.1f %8.0f %8.0f\n", name.c_str(), f.Ms,
+        std::printf("%-42s %9.3f %9s %7s %9s %7s %9s %7s %7s %6.1f %8.0f %8.0f\n", name.c_str(), f.Ms,
                     number(raw, raw ? raw->Ms : 0, "%.3f"), number(raw, raw ? f.Ms / raw->Ms : 0, "%.2f"),
                     number(requery, requery ? requery->Ms : 0, "%.3f"),
                     number(requery, requery ? f.Ms / requery->Ms : 0, "%.2f"), number(hasRef, ref, "%.3f"),
-                    number(hasRef, ref > 0 ? f.Ms / ref : 0, "%.2f"), Counter(&f, "sql"), Counter(&f, "cells"),
-                    Counter(&f, "reads"));
+                    number(hasRef, ref > 0 ? f.Ms / ref : 0, "%.2f"),
+                    number(f.RefRatio > 0 ? &f : nullptr, f.RefRatio, "%.2f"), Counter(&f, "sql"),
+                    Counter(&f, "cells"), Counter(&f, "reads"));
     }
 }
 
@@ -641,20 +726,30 @@ void PrintGoals(const TRatioReporter& reporter)
         const bool large = c.Size.Definitions >= 50000;
         // Filter and sort read no definitions (their rows are already read), so
         // their measure is the engine's re-query below, not the value list's SQL.
-        if (const auto* f = reporter.Find(p + "FirstList"), *raw = reporter.Find(p + "FirstList/raw"); f && raw)
-            std::printf("  %-6s %-40s %.2f x raw SQL of its %.0f statement(s) (goal <= 1.5)\n",
-                        verdict(f->Ms <= 1.5 * raw->Ms), (p + "FirstList").c_str(), f->Ms / raw->Ms,
-                        Counter(f, "sql"));
-        if (const auto* f = reporter.Find(p + "CursorMove"); f && ReferenceMs(reporter, p + "CursorMove") > 0) {
-            const double ref = ReferenceMs(reporter, p + "CursorMove");
-            std::printf("  %-6s %-40s %.2f x its raw SQL plus one value-grid repaint (goal <= 3)\n",
-                        verdict(f->Ms <= 3 * ref), (p + "CursorMove").c_str(), f->Ms / ref);
-        }
-        if (const auto* f = reporter.Find(p + "SortDefinitions"); f && ReferenceMs(reporter, p + "SortDefinitions") > 0) {
-            const double ref = ReferenceMs(reporter, p + "SortDefinitions");
-            std::printf("  %-6s %-40s %.2f x a plain std::sort of its precomputed keys (goal <= 2)\n",
-                        verdict(f->Ms <= 2 * ref), (p + "SortDefinitions").c_str(), f->Ms / ref);
-        }
+        // Ratios to a reference run right after each iteration where the
+        // figure has one (steady while the machine's other load changes),
+        // else to the reference's own figure.
+        auto ratioGoal = [&](const char* op, const char* reference, double goal) {
+            const auto* f = reporter.Find(p + op);
+            if (!f)
+                return;
+            double ratio = f->RefRatio;
+            const char* how = "side by side";
+            if (ratio <= 0) {
+                double ref = ReferenceMs(reporter, p + op);
+                if (const auto* raw = reporter.Find(p + op + "/raw"); ref <= 0 && raw)
+                    ref = raw->Ms;
+                if (ref <= 0)
+                    return;
+                ratio = f->Ms / ref;
+                how = "separate figures";
+            }
+            std::printf("  %-6s %-40s %.2f x %s, %s (goal <= %.1f)\n", verdict(ratio <= goal), (p + op).c_str(),
+                        ratio, reference, how, goal);
+        };
+        ratioGoal("FirstList", "raw SQL of its statements", 1.5);
+        ratioGoal("CursorMove", "its raw SQL plus one value-grid repaint", 3);
+        ratioGoal("SortDefinitions", "a plain std::sort of its precomputed keys", 2);
         if (const auto* f = reporter.Find(p + "FilterTyping"); f && large)
             std::printf("  %-6s %-40s %.2f ms longest stall while typing (goal < 50 ms at 50,000 definitions)\n",
                         verdict(f->Ms < 50), (p + "FilterTyping").c_str(), f->Ms);

@@ -26,18 +26,19 @@ TPlCustomBoList::~TPlCustomBoList()
 
 void TPlCustomBoList::ReserveRows(int rows)
 {
-    FCells.reserve(size_t(rows) * size_t(FColumns));
+    FBlocks.reserve((size_t(rows) >> cBlockShift) + 1);
     FObjects.reserve(size_t(rows));
     FLive.reserve(size_t(rows));
 }
 
 QString* TPlCustomBoList::AppendRow()
 {
-    const size_t at = FCells.size();
-    FCells.resize(at + size_t(FColumns));
+    const int row = int(FObjects.size());
+    if ((row & (cBlockRows - 1)) == 0)
+        FBlocks.push_back(std::make_unique<QString[]>(size_t(cBlockRows) * size_t(FColumns)));
     FObjects.push_back(nullptr);
     FLive.push_back(1);
-    return FCells.data() + at;
+    return RowCells(row);
 }
 
 void TPlCustomBoList::FinishLoading(const QString& orderText)
@@ -57,14 +58,14 @@ TplPerObject* TPlCustomBoList::ObjectOfRow(int row)
 {
     TplPerObject*& slot = FObjects[size_t(row)];
     if (!slot) {
-        const QString* cells = FCells.data() + size_t(row) * size_t(FColumns);
+        QString* cells = RowCells(row);
         TplPerObject* o = FInfo.Create(FProvider, cells);
         o->LoadRow(cells);
         o->AttachList(this);
         slot = o;
         // The object now holds the row's data; the cells are no longer read.
         for (int c = 0; c < FColumns; ++c)
-            FCells[size_t(row) * size_t(FColumns) + size_t(c)] = QString();
+            cells[c] = QString();
     }
     return slot;
 }

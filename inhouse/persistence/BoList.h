@@ -1,7 +1,7 @@
 #pragma once
 // Lists of business objects with a cursor, an order text and a filter text.
 //
-// A list keeps its rows compactly (one text per cell in a flat vector) and
+// A list keeps its rows compactly (one text per cell in blocks of rows) and
 // creates a business object for a row only when someone asks for it (Get,
 // CurrObject, ObjectAt): a million rows cost a million cells, not a million
 // objects. Once created, the object is the row's data. Ordering and filtering
@@ -95,7 +95,15 @@ private:
     QString StoredText(int row, int column) const
     {
         const TplPerObject* o = FObjects[size_t(row)];
-        return o ? o->FieldText(column) : FCells[size_t(row) * size_t(FColumns) + size_t(column)];
+        return o ? o->FieldText(column) : RowCells(row)[column];
+    }
+    // A row's cells lie together in a block of rows; blocks never move, so
+    // reading a long list grows no array by copying it.
+    static constexpr int cBlockShift = 8;
+    static constexpr int cBlockRows = 1 << cBlockShift;
+    QString* RowCells(int row) const
+    {
+        return FBlocks[size_t(row) >> cBlockShift].get() + size_t(row & (cBlockRows - 1)) * size_t(FColumns);
     }
     TplPerObject* ObjectOfRow(int row);
     void ObjectChanged(TplPerObject* object);
@@ -127,7 +135,7 @@ private:
     const TBoClassInfo& FInfo;
     TplDatabaseProvider* FProvider;
     int FColumns;
-    std::vector<QString> FCells;
+    std::vector<std::unique_ptr<QString[]>> FBlocks;
     std::vector<TplPerObject*> FObjects;
     std::vector<char> FLive;
     std::vector<int> FOrder;    // live rows in order

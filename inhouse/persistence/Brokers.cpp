@@ -22,7 +22,7 @@ void Fill(TplDatabaseProvider& p, TPlCustomBoList& list, const QString& sql,
         isDate[size_t(i)] = layout.At(i).Kind == TFieldKind::DateTime;
     bool first = true;
     p.Execute(sql, binds, [&](const QSqlQuery& q) {
-        // An engine that knows the row count up front spares the cells' regrowth.
+        // An engine that knows the row count up front sizes the row arrays once.
         if (first && q.size() > 0)
             list.ReserveRows(q.size());
         first = false;
@@ -31,7 +31,12 @@ void Fill(TplDatabaseProvider& p, TPlCustomBoList& list, const QString& sql,
             const QVariant v = q.value(i);
             if (v.isNull())
                 continue;
-            cells[i] = isDate[size_t(i)] ? BoText::DisplayDateTime(v.toString()) : v.toString();
+            if (isDate[size_t(i)])
+                cells[i] = BoText::DisplayDateTime(v.toString());
+            else if (v.typeId() == QMetaType::LongLong)  // keys and counts, without the generic conversion
+                cells[i] = QString::number(v.toLongLong());
+            else
+                cells[i] = v.toString();
         }
     });
 }
