@@ -5,6 +5,7 @@
 #include "SlovenianCollation.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -90,6 +91,34 @@ void TPlCustomBoList::SetCurrentIndex(int index)
         return;
     }
     FCursor = index >= 0 && index < Count() ? index : (Count() > 0 ? 0 : -1);
+}
+
+QStringList TPlCustomBoList::DistinctTexts(int column)
+{
+    QStringList texts;
+    if (column < 0 || column >= FColumns)
+        return texts;
+    const TSortColumn& col = SortColumn(column);
+    if (col.Numeric) {
+        QSet<QString> seen;
+        for (int r : FOrder) {
+            const QString text = StoredText(r, column);
+            if (!seen.contains(text)) {
+                seen.insert(text);
+                texts.append(text);
+            }
+        }
+        return texts;
+    }
+    std::vector<char> seen(size_t(col.RankOfText.size()), 0);
+    for (int r : FOrder) {
+        char& met = seen[col.Ranks[size_t(r)]];
+        if (!met) {
+            met = 1;
+            texts.append(StoredText(r, column));
+        }
+    }
+    return texts;
 }
 
 void TPlCustomBoList::Add(TplPerObject* object)

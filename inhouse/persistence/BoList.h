@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     // Every live row in order, whether the filter shows it or not.
     int UnfilteredCount() const { return int(FOrder.size()); }
     QString UnfilteredCellText(int index, int column) const { return StoredText(FOrder[size_t(index)], column); }
+    // Each distinct text of a column over every live row, in the order the
+    // rows first show it (the column's sort ranks find the repeats).
+    QStringList DistinctTexts(int column);
     // The object of a shown row, created on first use.
     TplPerObject* ObjectAt(int index) { return Get(index); }
 

@@ -67,26 +67,6 @@ QStringList ColumnTexts(const TPlBoList* list, const QString& field, bool all = 
     return texts;
 }
 
-// The texts of one column over every row the list holds, a text equal to the
-// one before it left out: the class picker keeps the first spelling of each
-// class, and a list sorted by class repeats each one row after row.
-QStringList ColumnTextRuns(const TPlBoList* list, const QString& field)
-{
-    QStringList texts;
-    if (!list)
-        return texts;
-    const int column = list->FieldIndex(field);
-    QString previous;
-    for (int row = 0; row < list->UnfilteredCount(); ++row) {
-        QString text = list->UnfilteredCellText(row, column);
-        if (row > 0 && text == previous)
-            continue;
-        texts.append(text);
-        previous = std::move(text);
-    }
-    return texts;
-}
-
 // The environment the applying value was found for: another one marks
 // another value.
 QString ContextKey(const TIContext* context)
@@ -150,7 +130,10 @@ void TListPage::RefreshDefinitionList()
 
 void TListPage::FillClassFilter(const QString& classText)
 {
-    const QStringList items = ClassPickerItems(ColumnTextRuns(FboParamDefinitionList, "CLASS007"));
+    // The classes each once as the list first shows them: the picker keeps the first spelling.
+    const QStringList items = ClassPickerItems(
+        FboParamDefinitionList ? FboParamDefinitionList->DistinctTexts(FboParamDefinitionList->FieldIndex("CLASS007"))
+                               : QStringList());
     {
         const QSignalBlocker blocker(cbClass007);
         cbClass007->clear();

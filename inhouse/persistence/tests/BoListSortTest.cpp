@@ -174,4 +174,43 @@ TEST_F(ListSort, DeletedRowsAndUnchangedTexts)
     EXPECT_EQ(Shown(), Expected(Snapshot(), "DESC_007,CLASS007"));
 }
 
+// The distinct texts of a column, in the order the rows first show them,
+// follow the list's order and its edited, added and removed rows.
+TEST_F(ListSort, DistinctTextsInTheOrderRowsFirstShowThem)
+{
+    auto expected = [&](const char* field) {
+        QStringList texts;
+        for (int i = 0; i < FList->UnfilteredCount(); ++i) {
+            const QString text = FList->UnfilteredCellText(i, FList->FieldIndex(field));
+            if (!texts.contains(text))
+                texts << text;
+        }
+        return texts;
+    };
+    struct TCase {
+        const char* name;
+        const char* order;  // sorted by it first
+        int editRow;        // -1: none; else this shown row's CLASS007 becomes a new text
+        int deleteRow;      // -1: none
+        const char* field;
+    } cases[] = {
+        {"ReadOrder", "CLASS007,ATTR_007", -1, -1, "CLASS007"},
+        {"OtherOrder", "-DESC_007,SIFRA007", -1, -1, "CLASS007"},
+        {"ColumnNotSortedYet", "-DESC_007,SIFRA007", -1, -1, "APP__007"},
+        {"EditedToANewText", "-DESC_007,SIFRA007", 5, -1, "CLASS007"},
+        {"RemovedRow", "USER_IPL", -1, 0, "CLASS007"},
+        {"Numbers", "USER_IPL", -1, -1, "SIFRA007"},
+    };
+    for (const TCase& c : cases) {
+        FList->OrderBy(c.order);
+        if (c.editRow >= 0)
+            FList->Get(c.editRow)->SetFieldText("CLASS007", U("NOVI RAZRED"));
+        if (c.deleteRow >= 0)
+            FList->DeleteAt(c.deleteRow);
+        const int column = FList->FieldIndex(c.field);
+        EXPECT_EQ(FList->DistinctTexts(column), expected(c.field)) << c.name;
+    }
+    EXPECT_TRUE(FList->DistinctTexts(-1).isEmpty());
+}
+
 } // namespace
