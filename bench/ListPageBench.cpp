@@ -52,6 +52,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <vector>
@@ -225,10 +226,34 @@ TSqlCounts StatementsSince(TplDatabaseProvider& p, quint64 serial)
 
 
 // Runs one operation per iteration and records its statements for the replay.
+// Wall and thread CPU time of a piece of work, in nanoseconds. On a machine
+// whose cores other work also wants, the wall time of an operation that
+// yields to the event loop grows with that work; its CPU time does not.
+struct TSpan {
+    double Wall = 0;
+    double Cpu = 0;
+};
+
+double ThreadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+template <class F> TSpan Span(F&& work)
+{
+    QElapsedTimer timer;
+    const double cpu = ThreadCpuNs();
+    timer.start();
+    work();
+    return {double(timer.nsecsElapsed()), ThreadCpuNs() - cpu};
+}
+
 // The reference of an operation's goal, run right after each iteration
 // (outside the timing) with the iteration's index and statements; it gives
-// the nanoseconds of its own measured part.
-using TReference = std::function<double(int, const TStatements&)>;
+// the times of its own measured part.
+using TReference = std::function<TSpan(int, const TStatements&)>;
 
 template <class F>
 void Measure(benchmark::State& state, const std::string& name, TSession& s, F&& operation,
@@ -240,16 +265,15 @@ void Measure(benchmark::State& state, const std::string& name, TSession& s, F&& 
     double statements = 0, unreplayable = 0, micros = 0, cells = 0, reads = 0;
     // Operation and reference side by side, so that their ratio holds while
     // other work on the machine comes and goes.
-    double operationNs = 0, referenceNs = 0;
+    TSpan operationTime, referenceTime;
     int i = 0;
     for (auto _ : state) {
         const quint64 serial = p.Monitor().TotalCount();
         const quint64 cellsBefore = s.Cells();
         const quint64 readsBefore = TplDataSet::ReadCount();
-        QElapsedTimer timer;
-        timer.start();
-        operation(i);
-        operationNs += double(timer.nsecsElapsed());
+        const TSpan span = Span([&] { operation(i); });
+        operationTime.Wall += span.Wall;
+        operationTime.Cpu += span.Cpu;
         state.PauseTiming();
         TSqlCounts counts = StatementsSince(p, serial);
         statements += counts.Statements;
@@ -257,8 +281,11 @@ void Measure(benchmark::State& state, const std::string& name, TSession& s, F&& 
         micros += double(counts.Microseconds);
         cells += double(s.Cells() - cellsBefore);
         reads += double(TplDataSet::ReadCount() - readsBefore);
-        if (reference)
-            referenceNs += reference(i, counts.Texts);
+        if (reference) {
+            const TSpan r = reference(i, counts.Texts);
+            referenceTime.Wall += r.Wall;
+            referenceTime.Cpu += r.Cpu;
+        }
         ++i;
         if (captured.size() < cCapturedIterations)
             captured.push_back(std::move(counts.Texts));
@@ -271,20 +298,21 @@ void Measure(benchmark::State& state, const std::string& name, TSession& s, F&& 
     state.counters["reads"] = reads / n;
     if (unreplayable > 0)
         state.counters["bound"] = unreplayable / n;
-    if (reference && referenceNs > 0) {
-        state.counters["refms"] = referenceNs / n / 1e6;
-        state.counters["refratio"] = operationNs / referenceNs;
+    if (reference && referenceTime.Wall > 0) {
+        state.counters["refms"] = referenceTime.Wall / n / 1e6;
+        state.counters["refratio"] = operationTime.Wall / referenceTime.Wall;
+        if (referenceTime.Cpu > 0)
+            state.counters["cpuratio"] = operationTime.Cpu / referenceTime.Cpu;
     }
 }
 
-// The replay of an iteration's statements as the raw engine time's reference; its nanoseconds.
-double ReplayStatements(TSession& s, const TStatements& statements)
+// The replay of an iteration's statements as the raw engine time's reference.
+TSpan ReplayStatements(TSession& s, const TStatements& statements)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (const QString& sql : statements)
-        RawRead(s.Provider(), sql);
-    return double(timer.nsecsElapsed());
+    return Span([&] {
+        for (const QString& sql : statements)
+            RawRead(s.Provider(), sql);
+    });
 }
 
 // The statements of the named operation, iteration by iteration.
@@ -346,17 +374,16 @@ std::vector<std::vector<std::string>> SortKeys(TSession& s)
 }
 
 // A plain std::sort of one column's keys, descending on odd iterations as the
-// title clicks go; its nanoseconds.
-double PlainSort(int i, std::vector<std::string>& work)
+// title clicks go.
+TSpan PlainSort(int i, std::vector<std::string>& work)
 {
-    QElapsedTimer timer;
-    timer.start();
-    if (i % 2)
-        std::sort(work.begin(), work.end(), std::greater<>());
-    else
-        std::sort(work.begin(), work.end());
-    benchmark::DoNotOptimize(work.data());
-    return double(timer.nsecsElapsed());
+    return Span([&] {
+        if (i % 2)
+            std::sort(work.begin(), work.end(), std::greater<>());
+        else
+            std::sort(work.begin(), work.end());
+        benchmark::DoNotOptimize(work.data());
+    });
 }
 
 void Register(int config)
@@ -498,11 +525,9 @@ void Register(int config)
             },
             // Its statement's raw time and one repaint of the value grid as the move left it.
             [&](int, const TStatements& statements) {
-                const double sql = ReplayStatements(s, statements);
-                QElapsedTimer timer;
-                timer.start();
-                Paint(valueGrid, image);
-                return sql + double(timer.nsecsElapsed());
+                const TSpan sql = ReplayStatements(s, statements);
+                const TSpan repaint = Span([&] { Paint(valueGrid, image); });
+                return TSpan{sql.Wall + repaint.Wall, sql.Cpu + repaint.Cpu};
             });
         state.counters["rows"] = values / double(qMax<int64_t>(1, state.iterations()));
         list->First();
@@ -631,8 +656,12 @@ public:
     struct TFigure {
         double Ms = 0;
         std::vector<double> Repetitions;
+        double CpuMs = 0;  // the process's CPU time (not a server's)
+        std::vector<double> CpuRepetitions;
         double RefRatio = -1;  // operation / reference measured side by side
         std::vector<double> RefRatios;
+        double CpuRatio = -1;  // the same in thread CPU time
+        std::vector<double> CpuRatios;
         std::map<std::string, double> Counters;
     };
     void ReportRuns(const std::vector<Run>& runs) override
@@ -642,11 +671,17 @@ public:
                 TFigure& f = Figures[r.run_name.function_name];
                 f.Repetitions.push_back(r.GetAdjustedRealTime());
                 f.Ms = Median(f.Repetitions);
+                f.CpuRepetitions.push_back(r.GetAdjustedCPUTime());
+                f.CpuMs = Median(f.CpuRepetitions);
                 for (const auto& [name, counter] : r.counters)
                     f.Counters[name] = counter.value;
                 if (const auto it = r.counters.find("refratio"); it != r.counters.end()) {
                     f.RefRatios.push_back(it->second.value);
                     f.RefRatio = Median(f.RefRatios);
+                }
+                if (const auto it = r.counters.find("cpuratio"); it != r.counters.end()) {
+                    f.CpuRatios.push_back(it->second.value);
+                    f.CpuRatio = Median(f.CpuRatios);
                 }
             }
         ConsoleReporter::ReportRuns(runs);
@@ -683,8 +718,8 @@ void PrintTable(const TRatioReporter& reporter)
 {
     // "ref": the goal's reference as a figure of its own; "side": the ratio to
     // the same reference run right after each iteration.
-    std::printf("\n%-42s %9s %9s %7s %9s %7s %9s %7s %7s %6s %8s %8s\n", "figure", "ours ms", "raw ms", "ratio",
-                "requery", "ratio", "ref ms", "ratio", "side", "sql", "cells", "reads");
+    std::printf("\n%-42s %9s %9s %7s %9s %7s %9s %7s %7s %7s %6s %8s %8s\n", "figure", "ours ms", "raw ms", "ratio",
+                "requery", "ratio", "ref ms", "ratio", "side", "cpu", "sql", "cells", "reads");
     for (const auto& [name, f] : reporter.Figures) {
         if (name.find("/raw") != std::string::npos || name.find("/requery") != std::string::npos ||
             name.find("/keys") != std::string::npos || name.find("/repaint") != std::string::npos)
@@ -706,12 +741,13 @@ void PrintTable(const TRatioReporter& reporter)
         };
         const double ref = ReferenceMs(reporter, name);
         const TRatioReporter::TFigure* hasRef = ref > 0 ? &f : nullptr;
-        std::printf("%-42s %9.3f %9s %7s %9s %7s %9s %7s %7s %6.1f %8.0f %8.0f\n", name.c_str(), f.Ms,
+        std::printf("%-42s %9.3f %9s %7s %9s %7s %9s %7s %7s %7s %6.1f %8.0f %8.0f\n", name.c_str(), f.Ms,
                     number(raw, raw ? raw->Ms : 0, "%.3f"), number(raw, raw ? f.Ms / raw->Ms : 0, "%.2f"),
                     number(requery, requery ? requery->Ms : 0, "%.3f"),
                     number(requery, requery ? f.Ms / requery->Ms : 0, "%.2f"), number(hasRef, ref, "%.3f"),
                     number(hasRef, ref > 0 ? f.Ms / ref : 0, "%.2f"),
-                    number(f.RefRatio > 0 ? &f : nullptr, f.RefRatio, "%.2f"), Counter(&f, "sql"),
+                    number(f.RefRatio > 0 ? &f : nullptr, f.RefRatio, "%.2f"),
+                    number(f.CpuRatio > 0 ? &f : nullptr, f.CpuRatio, "%.2f"), Counter(&f, "sql"),
                     Counter(&f, "cells"), Counter(&f, "reads"));
     }
 }
@@ -729,12 +765,16 @@ void PrintGoals(const TRatioReporter& reporter)
         // Ratios to a reference run right after each iteration where the
         // figure has one (steady while the machine's other load changes),
         // else to the reference's own figure.
-        auto ratioGoal = [&](const char* op, const char* reference, double goal) {
+        // byCpu: the operation runs no SQL, so its thread CPU time is all of
+        // its work, and the verdict does not depend on the machine's other load.
+        auto ratioGoal = [&](const char* op, const char* reference, double goal, bool byCpu = false) {
             const auto* f = reporter.Find(p + op);
             if (!f)
                 return;
-            double ratio = f->RefRatio;
-            const char* how = "side by side";
+            double ratio = byCpu && f->CpuRatio > 0 ? f->CpuRatio : f->RefRatio;
+            std::string how = byCpu && f->CpuRatio > 0 ? "side by side in CPU time" : "side by side";
+            if (f->CpuRatio > 0 && !byCpu)
+                how += QString(" (CPU time %1)").arg(f->CpuRatio, 0, 'f', 2).toStdString();
             if (ratio <= 0) {
                 double ref = ReferenceMs(reporter, p + op);
                 if (const auto* raw = reporter.Find(p + op + "/raw"); ref <= 0 && raw)
@@ -745,11 +785,11 @@ void PrintGoals(const TRatioReporter& reporter)
                 how = "separate figures";
             }
             std::printf("  %-6s %-40s %.2f x %s, %s (goal <= %.1f)\n", verdict(ratio <= goal), (p + op).c_str(),
-                        ratio, reference, how, goal);
+                        ratio, reference, how.c_str(), goal);
         };
         ratioGoal("FirstList", "raw SQL of its statements", 1.5);
         ratioGoal("CursorMove", "its raw SQL plus one value-grid repaint", 3);
-        ratioGoal("SortDefinitions", "a plain std::sort of its precomputed keys", 2);
+        ratioGoal("SortDefinitions", "a plain std::sort of its precomputed keys", 2, true);
         if (const auto* f = reporter.Find(p + "FilterTyping"); f && large)
             std::printf("  %-6s %-40s %.2f ms longest stall while typing (goal < 50 ms at 50,000 definitions)\n",
                         verdict(f->Ms < 50), (p + "FilterTyping").c_str(), f->Ms);
@@ -760,12 +800,12 @@ void PrintGoals(const TRatioReporter& reporter)
                 std::printf("  %-6s %-40s %.2f x the engine's re-query (goal <= 1.5)\n",
                             verdict(f->Ms <= 1.5 * requery->Ms), (p + op).c_str(), f->Ms / requery->Ms);
             if (f && large)
-                std::printf("  %-6s %-40s %.2f ms (goal < 50 ms at 50,000 definitions)\n", verdict(f->Ms < 50),
-                            (p + op).c_str(), f->Ms);
+                std::printf("  %-6s %-40s %.2f ms, CPU %.2f ms (goal < 50 ms at 50,000 definitions)\n",
+                            verdict(f->Ms < 50), (p + op).c_str(), f->Ms, f->CpuMs);
         }
         if (const auto* f = reporter.Find(p + "CursorMove"); f && c.Size.Values >= 1000000)
-            std::printf("  %-6s %-40s %.2f ms (goal < 10 ms at 1,000,000 values)\n", verdict(f->Ms < 10),
-                        (p + "CursorMove").c_str(), f->Ms);
+            std::printf("  %-6s %-40s %.2f ms, CPU %.2f ms (goal < 10 ms at 1,000,000 values)\n", verdict(f->Ms < 10),
+                        (p + "CursorMove").c_str(), f->Ms, f->CpuMs);
         for (const char* op : {"PaintDefinitions", "PaintValues"}) {
             const auto* f = reporter.Find(p + op);
             if (!f)
