@@ -13,6 +13,13 @@
 // of them, "cells" cells drawn (the grids' OnDrawColumnCell), "reads" cell
 // texts handed out by the datasets, "rows" rows of the list concerned.
 //
+// References measured in the same run: "SortDefinitions/keys" is a plain
+// std::sort of the sorted column's precomputed collation keys, what any
+// sort of the list must at least cost; "CursorMove/repaint" one repaint of
+// the value grid as a cursor move leaves it, to add to the move's raw SQL.
+// "FilterTyping" is the longest event-loop stall while ten characters are
+// typed into a filter box, each followed by Enter.
+//
 // QOR_BENCH_ENGINES=SQLite,PostgreSQL and QOR_BENCH_SIZES=small,large narrow the run;
 // QOR_BENCH_SHOW_SQL=1 prints the statements of each operation; QOR_BENCH_MIN_TIME
 // (seconds) replaces the minimum time of each figure.
@@ -25,23 +32,29 @@
 #include "DataModule.h"
 #include "DataSets.h"
 #include "ListColumns.h"
+#include "ListPageReport.h"
 #include "ListQueries.h"
 #include "Login.h"
 #include "MessageDlg.h"
+#include "SlovenianCollation.h"
 #include "fMainQor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -53,6 +66,9 @@ constexpr int cRightUpdateParameters = 101;
 const char* const cBenchUser = "MERITEV";
 // Two short-description filters that both match a few hundred definitions.
 const char* const cFilterTexts[2] = {"parametra 12", "parametra 37"};
+// Typed into the short-description box a character at a time: all rows match
+// at first, then fewer and fewer.
+const char* const cTypedText = "ametra 123";
 // One definition gets a long value list of its own, the same at both sizes,
 // so that the value grid has a full screen and more to scroll.
 constexpr int cBusyDefinition = 2;
@@ -62,6 +78,10 @@ const char* const cSqlBusyValues =
     "insert into osys.PR107PAR (SIFRA007, CLASS007, ATTR_007, DEPEN107, WKSID107, APP__007, VAL1_107, STAT_107)\n"
     "select d.SIFRA007, d.CLASS007, d.ATTR_007, '0010', 'POSTAJA' || i, 'NUV', 'dodatna vrednost ' || i, '1'\n"
     "from s join osys.KA007PAR d on d.SIFRA007 = :K";
+
+// The definition columns a sort cycles through, and the fields their order really uses.
+const int cSortColumns[4] = {DefCol::ATTR_007, DefCol::DESC_007, DefCol::CLASS007, DefCol::DATUMIPL};
+const char* const cSortFields[4] = {"ATTR_007", "DESC_007", "CLASS007", "DATUMIPL_SORT"};
 
 using TConfig = TBenchRun;
 
@@ -207,18 +227,54 @@ TSqlCounts StatementsSince(TplDatabaseProvider& p, quint64 serial)
 
 
 // Runs one operation per iteration and records its statements for the replay.
-template <class F> void Measure(benchmark::State& state, const std::string& name, TSession& s, F&& operation)
+// Wall and thread CPU time of a piece of work, in nanoseconds. On a machine
+// whose cores other work also wants, the wall time of an operation that
+// yields to the event loop grows with that work; its CPU time does not.
+struct TSpan {
+    double Wall = 0;
+    double Cpu = 0;
+};
+
+double ThreadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+template <class F> TSpan Span(F&& work)
+{
+    QElapsedTimer timer;
+    const double cpu = ThreadCpuNs();
+    timer.start();
+    work();
+    return {double(timer.nsecsElapsed()), ThreadCpuNs() - cpu};
+}
+
+// The reference of an operation's goal, run right after each iteration
+// (outside the timing) with the iteration's index and statements; it gives
+// the times of its own measured part.
+using TReference = std::function<TSpan(int, const TStatements&)>;
+
+template <class F>
+void Measure(benchmark::State& state, const std::string& name, TSession& s, F&& operation,
+             const TReference& reference = {})
 {
     TplDatabaseProvider& p = s.Provider();
     std::vector<TStatements>& captured = gCaptured[name];
     captured.clear();
     double statements = 0, unreplayable = 0, micros = 0, cells = 0, reads = 0;
+    // Operation and reference side by side, so that their ratio holds while
+    // other work on the machine comes and goes.
+    TSpan operationTime, referenceTime;
     int i = 0;
     for (auto _ : state) {
         const quint64 serial = p.Monitor().TotalCount();
         const quint64 cellsBefore = s.Cells();
         const quint64 readsBefore = TplDataSet::ReadCount();
-        operation(i++);
+        const TSpan span = Span([&] { operation(i); });
+        operationTime.Wall += span.Wall;
+        operationTime.Cpu += span.Cpu;
         state.PauseTiming();
         TSqlCounts counts = StatementsSince(p, serial);
         statements += counts.Statements;
@@ -226,6 +282,12 @@ template <class F> void Measure(benchmark::State& state, const std::string& name
         micros += double(counts.Microseconds);
         cells += double(s.Cells() - cellsBefore);
         reads += double(TplDataSet::ReadCount() - readsBefore);
+        if (reference) {
+            const TSpan r = reference(i, counts.Texts);
+            referenceTime.Wall += r.Wall;
+            referenceTime.Cpu += r.Cpu;
+        }
+        ++i;
         if (captured.size() < cCapturedIterations)
             captured.push_back(std::move(counts.Texts));
         state.ResumeTiming();
@@ -237,6 +299,21 @@ template <class F> void Measure(benchmark::State& state, const std::string& name
     state.counters["reads"] = reads / n;
     if (unreplayable > 0)
         state.counters["bound"] = unreplayable / n;
+    if (reference && referenceTime.Wall > 0) {
+        state.counters["refms"] = referenceTime.Wall / n / 1e6;
+        state.counters["refratio"] = operationTime.Wall / referenceTime.Wall;
+        if (referenceTime.Cpu > 0)
+            state.counters["cpuratio"] = operationTime.Cpu / referenceTime.Cpu;
+    }
+}
+
+// The replay of an iteration's statements as the raw engine time's reference.
+TSpan ReplayStatements(TSession& s, const TStatements& statements)
+{
+    return Span([&] {
+        for (const QString& sql : statements)
+            RawRead(s.Provider(), sql);
+    });
 }
 
 // The statements of the named operation, iteration by iteration.
@@ -282,6 +359,34 @@ void Paint(TIDBGrid* grid, QImage& image)
     grid->viewport()->render(&image);
 }
 
+// The collation keys of the columns a sort cycles through, over the definitions listed.
+std::vector<std::vector<std::string>> SortKeys(TSession& s)
+{
+    TPlBoList* list = s.W().ParamDefinitionList();
+    std::vector<std::vector<std::string>> keys;
+    for (const char* field : cSortFields) {
+        const int column = list->FieldIndex(field);
+        std::vector<std::string>& k = keys.emplace_back();
+        k.reserve(size_t(list->UnfilteredCount()));
+        for (int row = 0; row < list->UnfilteredCount(); ++row)
+            k.push_back(Slovenian::SortKey(list->UnfilteredCellText(row, column)));
+    }
+    return keys;
+}
+
+// A plain std::sort of one column's keys, descending on odd iterations as the
+// title clicks go.
+TSpan PlainSort(int i, std::vector<std::string>& work)
+{
+    return Span([&] {
+        if (i % 2)
+            std::sort(work.begin(), work.end(), std::greater<>());
+        else
+            std::sort(work.begin(), work.end());
+        benchmark::DoNotOptimize(work.data());
+    });
+}
+
 void Register(int config)
 {
     const std::string prefix = gConfigs[size_t(config)].Label + "/";
@@ -305,10 +410,13 @@ void Register(int config)
         "FirstList",
         [config, name = prefix + "FirstList"](benchmark::State& state) {
             TSession& s = Session(config);
-            Measure(state, name, s, [&s](int) {
-                s.W().RefreshDefinitionList();
-                QApplication::processEvents();
-            });
+            Measure(
+                state, name, s,
+                [&s](int) {
+                    s.W().RefreshDefinitionList();
+                    QApplication::processEvents();
+                },
+                [&s](int, const TStatements& statements) { return ReplayStatements(s, statements); });
             state.counters["rows"] = s.W().ParamDefinitionList()->Count();
         },
         8);
@@ -343,11 +451,18 @@ void Register(int config)
     // 3. Sorting by a title click: each column twice (ascending, descending).
     add("SortDefinitions", [config, name = prefix + "SortDefinitions"](benchmark::State& state) {
         TSession& s = Session(config);
-        static const int columns[] = {DefCol::ATTR_007, DefCol::DESC_007, DefCol::CLASS007, DefCol::DATUMIPL};
-        Measure(state, name, s, [&s](int i) {
-            s.W().dbgParamDefinitionListTitleClick(columns[(i / 2) % 4]);
-            QApplication::processEvents();
-        });
+        const std::vector<std::vector<std::string>> keys = SortKeys(s);
+        std::vector<std::string> work;
+        Measure(
+            state, name, s,
+            [&s](int i) {
+                s.W().dbgParamDefinitionListTitleClick(cSortColumns[(i / 2) % 4]);
+                QApplication::processEvents();
+            },
+            [&](int i, const TStatements&) {
+                work = keys[size_t((i / 2) % 4)];
+                return PlainSort(i, work);
+            });
         state.counters["rows"] = s.W().ParamDefinitionList()->Count();
         // Back to the list's first order for the operations that follow.
         s.W().ParamDefinitionList()->OrderBy(cDefinitionListOrder);
@@ -362,6 +477,21 @@ void Register(int config)
         int i = 0;
         for (auto _ : state)
             state.counters["rows"] = RawRead(s.Provider(), sql + "\norder by " + orders[i++ % 8]);
+    });
+    // The same columns' collation keys (dates by their sortable form),
+    // computed beforehand and sorted plainly, ascending and descending.
+    add("SortDefinitions/keys", [config](benchmark::State& state) {
+        TSession& s = Session(config);
+        const std::vector<std::vector<std::string>> keys = SortKeys(s);
+        std::vector<std::string> work;
+        int i = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            work = keys[size_t((i / 2) % 4)];
+            state.ResumeTiming();
+            PlainSort(i++, work);
+        }
+        state.counters["rows"] = double(work.size());
     });
     add("SortValues", [config, name = prefix + "SortValues"](benchmark::State& state) {
         TSession& s = Session(config);
@@ -383,18 +513,83 @@ void Register(int config)
         QApplication::processEvents();
         const int last = list->Count() - 1;
         double values = 0;
-        Measure(state, name, s, [&](int) {
-            const int row = list->CurrentIndex() < last ? list->CurrentIndex() + 1 : 0;
-            list->GetDataSet()->SetCurrentRow(row);
-            // The grids repaint what changed, as the event loop would next.
-            QApplication::processEvents();
-            values += s.W().ParamValueList()->Count();
-        });
+        TIDBGrid* valueGrid = s.W().ListPage().dbgParamValueList;
+        QImage image(valueGrid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        Measure(
+            state, name, s,
+            [&](int) {
+                const int row = list->CurrentIndex() < last ? list->CurrentIndex() + 1 : 0;
+                list->GetDataSet()->SetCurrentRow(row);
+                // The grids repaint what changed, as the event loop would next.
+                QApplication::processEvents();
+                values += s.W().ParamValueList()->Count();
+            },
+            // Its statement's raw time and one repaint of the value grid as the move left it.
+            [&](int, const TStatements& statements) {
+                const TSpan sql = ReplayStatements(s, statements);
+                const TSpan repaint = Span([&] { Paint(valueGrid, image); });
+                return TSpan{sql.Wall + repaint.Wall, sql.Cpu + repaint.Cpu};
+            });
         state.counters["rows"] = values / double(qMax<int64_t>(1, state.iterations()));
         list->First();
         QApplication::processEvents();
     });
     raw("CursorMove");
+    // One repaint of the value grid alone, on the values of a definition as the move shows them.
+    add("CursorMove/repaint", [config](benchmark::State& state) {
+        TSession& s = Session(config);
+        TPlBoList* list = s.W().ParamDefinitionList();
+        list->SetCurrentIndex(list->Count() / 3);
+        QApplication::processEvents();
+        TIDBGrid* grid = s.W().ListPage().dbgParamValueList;
+        QImage image(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        for (auto _ : state)
+            Paint(grid, image);
+        state.counters["rows"] = grid->model() ? grid->model()->rowCount() : 0;
+        list->First();
+        QApplication::processEvents();
+    });
+
+    // 4b. Typing into a filter box: ten characters, Enter after each; the
+    // figure is the longest time the event loop was busy with one event.
+    {
+        const std::string op = prefix + "FilterTyping";
+        benchmark::RegisterBenchmark(op.c_str(), [config, name = op](benchmark::State& state) {
+            TSession& s = Session(config);
+            QLineEdit* box = s.W().findChild<QLineEdit*>("Edit5");
+            auto clear = [&] {
+                s.W().EditEnter(box);
+                box->clear();
+                s.W().FilterEditDone(box);
+                QApplication::processEvents();
+            };
+            // One event through the loop, and the time the loop took for it.
+            auto deliver = [&](QEvent::Type type, int key, const QString& text) {
+                QElapsedTimer timer;
+                timer.start();
+                QApplication::postEvent(box, new QKeyEvent(type, key, Qt::NoModifier, text));
+                QApplication::processEvents();
+                return double(timer.nsecsElapsed()) / 1e9;
+            };
+            Measure(state, name, s, [&](int) {
+                clear();  // not a stall: the figure is the manual time below
+                double longest = 0;
+                for (const char c : std::string(cTypedText)) {
+                    const QString text(QChar::fromLatin1(c));
+                    const int key = c == ' ' ? int(Qt::Key_Space) : int(QChar::fromLatin1(c).toUpper().unicode());
+                    longest = std::max(longest, deliver(QEvent::KeyPress, key, text));
+                    longest = std::max(longest, deliver(QEvent::KeyRelease, key, text));
+                    longest = std::max(longest, deliver(QEvent::KeyPress, Qt::Key_Return, "\r"));
+                    longest = std::max(longest, deliver(QEvent::KeyRelease, Qt::Key_Return, "\r"));
+                }
+                state.SetIterationTime(longest);
+            });
+            if (box->text() != cTypedText)
+                state.SkipWithError("the box did not get the typed text");
+            state.counters["rows"] = s.W().ParamDefinitionList()->Count();
+            clear();
+        })->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(gMinTime);
+    }
 
     // 5. A page down by the vertical scroll bar, with the repaint.
     auto gridOf = [](TSession& s, bool definitions) {
@@ -446,132 +641,6 @@ void Register(int config)
     paint("PaintValues", false);
 }
 
-// Keeps each run's time and counters for the tables after the run.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    struct TFigure {
-        double Ms = 0;
-        std::map<std::string, double> Counters;
-    };
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-                TFigure& f = Figures[r.run_name.function_name];
-                f.Ms = r.GetAdjustedRealTime();
-                for (const auto& [name, counter] : r.counters)
-                    f.Counters[name] = counter.value;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    const TFigure* Find(const std::string& name) const
-    {
-        const auto it = Figures.find(name);
-        return it == Figures.end() ? nullptr : &it->second;
-    }
-    std::map<std::string, TFigure> Figures;
-};
-
-double Counter(const TRatioReporter::TFigure* f, const char* name)
-{
-    if (!f)
-        return -1;
-    const auto it = f->Counters.find(name);
-    return it == f->Counters.end() ? -1 : it->second;
-}
-
-void PrintTable(const TRatioReporter& reporter)
-{
-    std::printf("\n%-42s %9s %9s %7s %9s %7s %6s %8s %8s\n", "figure", "ours ms", "raw ms", "ratio", "requery",
-                "ratio", "sql", "cells", "reads");
-    for (const auto& [name, f] : reporter.Figures) {
-        if (name.find("/raw") != std::string::npos || name.find("/requery") != std::string::npos)
-            continue;
-        // An operation that ran no statement has no raw time to compare with.
-        const TRatioReporter::TFigure* raw = reporter.Find(name + "/raw");
-        if (raw && Counter(&f, "sql") == 0)
-            raw = nullptr;
-        const TRatioReporter::TFigure* requery = reporter.Find(name + "/requery");
-        auto number = [](const TRatioReporter::TFigure* g, double value, const char* format) {
-            static char buffer[4][32];
-            static int next = 0;
-            char* b = buffer[next++ % 4];
-            if (g)
-                std::snprintf(b, 32, format, value);
-            else
-                std::snprintf(b, 32, "-");
-            return b;
-        };
-        std::printf("%-42s %9.3f %9s %7s %9s %7s %6.1f %8.0f %8.0f\n", name.c_str(), f.Ms,
-                    number(raw, raw ? raw->Ms : 0, "%.3f"), number(raw, raw ? f.Ms / raw->Ms : 0, "%.2f"),
-                    number(requery, requery ? requery->Ms : 0, "%.3f"),
-                    number(requery, requery ? f.Ms / requery->Ms : 0, "%.2f"), Counter(&f, "sql"),
-                    Counter(&f, "cells"), Counter(&f, "reads"));
-    }
-}
-
-// The goals, checked and printed (never asserted: timing is the machine's).
-void PrintGoals(const TRatioReporter& reporter)
-{
-    std::printf("\nGoals\n");
-    auto verdict = [](bool met) { return met ? "met " : "MISSED"; };
-    for (const TConfig& c : gConfigs) {
-        const std::string p = c.Label + "/";
-        const bool large = c.Size.Definitions >= 50000;
-        // Filter and sort read no definitions (their rows are already read), so
-        // their measure is the engine's re-query below, not the value list's SQL.
-        for (const char* op : {"FirstList", "CursorMove"}) {
-            const auto* f = reporter.Find(p + op);
-            const auto* raw = reporter.Find(p + op + "/raw");
-            if (f && raw)
-                std::printf("  %-6s %-40s %.2f x raw SQL of its %.0f statement(s) (goal <= 1.5)\n",
-                            verdict(f->Ms <= 1.5 * raw->Ms), (p + op).c_str(), f->Ms / raw->Ms, Counter(f, "sql"));
-        }
-        for (const char* op : {"Filter", "SortDefinitions"}) {
-            const auto* f = reporter.Find(p + op);
-            const auto* requery = reporter.Find(p + op + "/requery");
-            if (f && requery)
-                std::printf("  %-6s %-40s %.2f x the engine's re-query (goal <= 1.5)\n",
-                            verdict(f->Ms <= 1.5 * requery->Ms), (p + op).c_str(), f->Ms / requery->Ms);
-            if (f && large)
-                std::printf("  %-6s %-40s %.2f ms (goal < 50 ms at 50,000 definitions)\n", verdict(f->Ms < 50),
-                            (p + op).c_str(), f->Ms);
-        }
-        if (const auto* f = reporter.Find(p + "CursorMove"); f && c.Size.Values >= 1000000)
-            std::printf("  %-6s %-40s %.2f ms (goal < 10 ms at 1,000,000 values)\n", verdict(f->Ms < 10),
-                        (p + "CursorMove").c_str(), f->Ms);
-        for (const char* op : {"PaintDefinitions", "PaintValues"}) {
-            const auto* f = reporter.Find(p + op);
-            if (!f)
-                continue;
-            std::printf("  %-6s %-40s %.2f ms (goal < 16 ms)\n", verdict(f->Ms < 16), (p + op).c_str(), f->Ms);
-            std::printf("  %-6s %-40s %.0f statements while painting (goal 0)\n", verdict(Counter(f, "sql") == 0),
-                        (p + op).c_str(), Counter(f, "sql"));
-        }
-    }
-    // The same screen costs the same cells at both sizes.
-    for (const TConfig& c : gConfigs) {
-        if (c.Size.Definitions >= 50000)
-            continue;
-        for (const TConfig& d : gConfigs) {
-            if (d.Engine != c.Engine || d.Size.Definitions < 50000)
-                continue;
-            for (const char* op : {"PaintDefinitions", "PaintValues"}) {
-                const auto* small = reporter.Find(c.Label + "/" + op);
-                const auto* large = reporter.Find(d.Label + "/" + op);
-                if (!small || !large)
-                    continue;
-                const bool same = Counter(small, "cells") == Counter(large, "cells") &&
-                                  Counter(small, "reads") == Counter(large, "reads");
-                std::printf("  %-6s %-40s cells %.0f / %.0f, reads %.0f / %.0f (small / large; goal equal)\n",
-                            verdict(same), (c.Label.substr(0, c.Label.find('/')) + "/" + op).c_str(),
-                            Counter(small, "cells"), Counter(large, "cells"), Counter(small, "reads"),
-                            Counter(large, "reads"));
-            }
-        }
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -604,7 +673,7 @@ int main(int argc, char** argv)
                                 qPrintable(sql));
     gSession.reset();
     PrintTable(reporter);
-    PrintGoals(reporter);
+    PrintGoals(reporter, gConfigs);
     benchmark::Shutdown();
     return 0;
 }

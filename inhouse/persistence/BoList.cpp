@@ -5,6 +5,7 @@
 #include "SlovenianCollation.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -26,18 +27,19 @@ TPlCustomBoList::~TPlCustomBoList()
 
 void TPlCustomBoList::ReserveRows(int rows)
 {
-    FCells.reserve(size_t(rows) * size_t(FColumns));
+    FBlocks.reserve((size_t(rows) >> cBlockShift) + 1);
     FObjects.reserve(size_t(rows));
     FLive.reserve(size_t(rows));
 }
 
 QString* TPlCustomBoList::AppendRow()
 {
-    const size_t at = FCells.size();
-    FCells.resize(at + size_t(FColumns));
+    const int row = int(FObjects.size());
+    if ((row & (cBlockRows - 1)) == 0)
+        FBlocks.push_back(std::make_unique<QString[]>(size_t(cBlockRows) * size_t(FColumns)));
     FObjects.push_back(nullptr);
     FLive.push_back(1);
-    return FCells.data() + at;
+    return RowCells(row);
 }
 
 void TPlCustomBoList::FinishLoading(const QString& orderText)
@@ -57,14 +59,14 @@ TplPerObject* TPlCustomBoList::ObjectOfRow(int row)
 {
     TplPerObject*& slot = FObjects[size_t(row)];
     if (!slot) {
-        const QString* cells = FCells.data() + size_t(row) * size_t(FColumns);
+        QString* cells = RowCells(row);
         TplPerObject* o = FInfo.Create(FProvider, cells);
         o->LoadRow(cells);
         o->AttachList(this);
         slot = o;
         // The object now holds the row's data; the cells are no longer read.
         for (int c = 0; c < FColumns; ++c)
-            FCells[size_t(row) * size_t(FColumns) + size_t(c)] = QString();
+            cells[c] = QString();
     }
     return slot;
 }
@@ -91,6 +93,34 @@ void TPlCustomBoList::SetCurrentIndex(int index)
     FCursor = index >= 0 && index < Count() ? index : (Count() > 0 ? 0 : -1);
 }
 
+QStringList TPlCustomBoList::DistinctTexts(int column)
+{
+    QStringList texts;
+    if (column < 0 || column >= FColumns)
+        return texts;
+    const TSortColumn& col = SortColumn(column);
+    if (col.Numeric) {
+        QSet<QString> seen;
+        for (int r : FOrder) {
+            const QString text = StoredText(r, column);
+            if (!seen.contains(text)) {
+                seen.insert(text);
+                texts.append(text);
+            }
+        }
+        return texts;
+    }
+    std::vector<char> seen(size_t(col.RankOfText.size()), 0);
+    for (int r : FOrder) {
+        char& met = seen[col.Ranks[size_t(r)]];
+        if (!met) {
+            met = 1;
+            texts.append(StoredText(r, column));
+        }
+    }
+    return texts;
+}
+
 void TPlCustomBoList::Add(TplPerObject* object)
 {
     if (!object)
@@ -109,7 +139,7 @@ void TPlCustomBoList::Add(TplPerObject* object)
     object->AttachList(this);
     FOrder.push_back(row);
     FVisible.push_back(row);
-    InvalidateCaches();
+    RowKeysChanged(row);
     if (FDataSet)
         FDataSet->EndInsert();
 }
@@ -130,27 +160,42 @@ void TPlCustomBoList::DeleteAt(int index)
     }
     if (FCursor >= Count())
         FCursor = Count() - 1;
-    InvalidateCaches();
+    // The other rows' keys and ranks keep their order: nothing to recompute.
     if (FDataSet)
         FDataSet->EndRemove();
 }
 
 void TPlCustomBoList::ObjectChanged(TplPerObject* object)
 {
-    InvalidateCaches();
+    const auto it = std::find(FObjects.begin(), FObjects.end(), object);
+    if (it == FObjects.end())
+        return;
+    const int row = int(it - FObjects.begin());
+    RowKeysChanged(row);
     if (!FDataSet)
         return;
-    for (int i = 0; i < Count(); ++i)
-        if (FObjects[size_t(FVisible[size_t(i)])] == object) {
-            FDataSet->RowChanged(i);
-            return;
-        }
+    const auto shown = std::find(FVisible.begin(), FVisible.end(), row);
+    if (shown != FVisible.end())
+        FDataSet->RowChanged(int(shown - FVisible.begin()));
 }
 
 void TPlCustomBoList::InvalidateCaches()
 {
     FFolded.clear();
     FSortKeys.clear();
+}
+
+void TPlCustomBoList::RowKeysChanged(int row)
+{
+    const size_t rows = FObjects.size();
+    for (int c = 0; c < int(FFolded.size()); ++c)
+        if (auto& folded = FFolded[size_t(c)]) {
+            folded->resize(rows);
+            (*folded)[size_t(row)] = Slovenian::Fold(StoredText(row, c));
+        }
+    for (int c = 0; c < int(FSortKeys.size()); ++c)
+        if (auto& col = FSortKeys[size_t(c)])
+            SetSortKey(*col, row, c);
 }
 
 const std::vector<QString>& TPlCustomBoList::FoldedColumn(int column)
@@ -198,7 +243,6 @@ void TPlCustomBoList::Sort(std::vector<int>& rows, const std::vector<std::pair<i
         std::sort(rows.begin(), rows.end());
         return;
     }
-    // Sort keys are computed once per column and kept until a row changes.
     struct TKey {
         const TSortColumn* Column;
         bool Descending;
@@ -206,7 +250,8 @@ void TPlCustomBoList::Sort(std::vector<int>& rows, const std::vector<std::pair<i
     std::vector<TKey> columns;
     for (const auto& [c, descending] : keys)
         columns.push_back({&SortColumn(c), descending});
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    // A total order (the row number last), so the unstable sort is deterministic.
+    std::sort(rows.begin(), rows.end(), [&](int a, int b) {
         for (const TKey& key : columns) {
             const TSortColumn& col = *key.Column;
             int cmp;
@@ -218,8 +263,8 @@ void TPlCustomBoList::Sort(std::vector<int>& rows, const std::vector<std::pair<i
                                       ? -1
                                       : (col.Numbers[size_t(b)] < col.Numbers[size_t(a)] ? 1 : 0));
             } else {
-                const int c = col.Texts[size_t(a)].compare(col.Texts[size_t(b)]);
-                cmp = c < 0 ? -1 : (c > 0 ? 1 : 0);
+                const quint32 ra = col.Ranks[size_t(a)], rb = col.Ranks[size_t(b)];
+                cmp = ra < rb ? -1 : (rb < ra ? 1 : 0);
             }
             if (cmp != 0)
                 return key.Descending ? cmp > 0 : cmp < 0;
@@ -236,23 +281,77 @@ const TPlCustomBoList::TSortColumn& TPlCustomBoList::SortColumn(int column)
     if (!slot) {
         slot = std::make_unique<TSortColumn>();
         TSortColumn& col = *slot;
-        const size_t n = FObjects.size();
         col.Numeric = Layout().At(column).Kind == TFieldKind::Integer;
         if (col.Numeric) {
-            col.Numbers.resize(n);
-            col.Null.resize(n);
-            for (int r : FOrder) {
-                bool ok = false;
-                col.Numbers[size_t(r)] = StoredText(r, column).toLongLong(&ok);
-                col.Null[size_t(r)] = !ok;
-            }
-        } else {
-            col.Texts.resize(n);
+            col.Numbers.resize(FObjects.size());
+            col.Null.resize(FObjects.size());
             for (int r : FOrder)
-                col.Texts[size_t(r)] = Slovenian::SortKey(StoredText(r, column));
+                SetSortKey(col, r, column);
+        } else {
+            RankColumn(col, column);
         }
+    } else if (slot->Stale) {
+        RankColumn(*slot, column);
     }
     return *slot;
+}
+
+void TPlCustomBoList::RankColumn(TSortColumn& col, int column)
+{
+    // Each distinct text once: its collation key, then its place among them.
+    col.RankOfText.clear();
+    std::vector<quint32> idOfRow(FObjects.size(), 0);
+    std::vector<QString> texts;
+    for (int r : FOrder) {
+        const QString text = StoredText(r, column);
+        auto it = col.RankOfText.constFind(text);
+        if (it == col.RankOfText.constEnd()) {
+            it = col.RankOfText.insert(text, quint32(texts.size()));
+            texts.push_back(text);
+        }
+        idOfRow[size_t(r)] = *it;
+    }
+    std::vector<std::string> keys(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        keys[i] = Slovenian::SortKey(texts[i]);
+    std::vector<quint32> ids(texts.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+        ids[i] = quint32(i);
+    // Different texts never have equal keys, so every text gets a rank of its own.
+    std::sort(ids.begin(), ids.end(), [&](quint32 a, quint32 b) { return keys[a] < keys[b]; });
+    std::vector<quint32> rankOfId(ids.size());
+    for (size_t place = 0; place < ids.size(); ++place)
+        rankOfId[ids[place]] = quint32(place);
+    for (auto it = col.RankOfText.begin(); it != col.RankOfText.end(); ++it)
+        it.value() = rankOfId[it.value()];
+    col.Ranks.assign(FObjects.size(), 0);
+    for (int r : FOrder)
+        col.Ranks[size_t(r)] = rankOfId[idOfRow[size_t(r)]];
+    col.Stale = false;
+}
+
+// The key of one stored row; a text the column has not ranked unsettles its ranks.
+void TPlCustomBoList::SetSortKey(TSortColumn& col, int row, int column)
+{
+    const size_t r = size_t(row);
+    const QString text = StoredText(row, column);
+    if (col.Numeric) {
+        if (col.Numbers.size() <= r) {
+            col.Numbers.resize(FObjects.size());
+            col.Null.resize(FObjects.size());
+        }
+        bool ok = false;
+        col.Numbers[r] = text.toLongLong(&ok);
+        col.Null[r] = !ok;
+        return;
+    }
+    if (col.Ranks.size() <= r)
+        col.Ranks.resize(FObjects.size());
+    const auto it = col.RankOfText.constFind(text);
+    if (it != col.RankOfText.constEnd())
+        col.Ranks[r] = *it;
+    else
+        col.Stale = true;
 }
 
 void TPlCustomBoList::Rebuild(bool sort)

@@ -1,7 +1,7 @@
 #pragma once
 // Lists of business objects with a cursor, an order text and a filter text.
 //
-// A list keeps its rows compactly (one text per cell in a flat vector) and
+// A list keeps its rows compactly (one text per cell in blocks of rows) and
 // creates a business object for a row only when someone asks for it (Get,
 // CurrObject, ObjectAt): a million rows cost a million cells, not a million
 // objects. Once created, the object is the row's data. Ordering and filtering
@@ -9,7 +9,9 @@
 #include "BusinessObjects.h"
 #include "FilterText.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +47,9 @@ public:
     // Every live row in order, whether the filter shows it or not.
     int UnfilteredCount() const { return int(FOrder.size()); }
     QString UnfilteredCellText(int index, int column) const { return StoredText(FOrder[size_t(index)], column); }
+    // Each distinct text of a column over every live row, in the order the
+    // rows first show it (the column's sort ranks find the repeats).
+    QStringList DistinctTexts(int column);
     // The object of a shown row, created on first use.
     TplPerObject* ObjectAt(int index) { return Get(index); }
 
@@ -94,29 +99,47 @@ private:
     QString StoredText(int row, int column) const
     {
         const TplPerObject* o = FObjects[size_t(row)];
-        return o ? o->FieldText(column) : FCells[size_t(row) * size_t(FColumns) + size_t(column)];
+        return o ? o->FieldText(column) : RowCells(row)[column];
+    }
+    // A row's cells lie together in a block of rows; blocks never move, so
+    // reading a long list grows no array by copying it.
+    static constexpr int cBlockShift = 8;
+    static constexpr int cBlockRows = 1 << cBlockShift;
+    QString* RowCells(int row) const
+    {
+        return FBlocks[size_t(row) >> cBlockShift].get() + size_t(row & (cBlockRows - 1)) * size_t(FColumns);
     }
     TplPerObject* ObjectOfRow(int row);
     void ObjectChanged(TplPerObject* object);
+    // A column's sort keys, per stored row: numbers, or for texts their
+    // ranks: the place of the text's collation key among the keys of the
+    // column's distinct texts (equal texts share a rank). Sorting compares
+    // integers; collation keys are made once per distinct text.
     struct TSortColumn {
         bool Numeric = false;
         std::vector<qint64> Numbers;
         std::vector<char> Null;
-        std::vector<std::string> Texts;
+        std::vector<quint32> Ranks;
+        QHash<QString, quint32> RankOfText;
+        bool Stale = false;  // a row took a text not ranked yet: ranked again when next needed
     };
     const std::vector<QString>& FoldedColumn(int column);
     const TSortColumn& SortColumn(int column);
+    void RankColumn(TSortColumn& col, int column);
+    void SetSortKey(TSortColumn& col, int row, int column);
     void Sort(std::vector<int>& rows, const std::vector<std::pair<int, bool>>& keys);
     std::vector<std::pair<int, bool>> ParseOrder(const QString& orderText) const;
     // Re-sorts (when asked) and re-filters.
     void Rebuild(bool sort);
     void InvalidateCaches();
+    // The keys of one stored row again, after it changed or was added.
+    void RowKeysChanged(int row);
     void SetCursorSilently(int index) { FCursor = index; }
 
     const TBoClassInfo& FInfo;
     TplDatabaseProvider* FProvider;
     int FColumns;
-    std::vector<QString> FCells;
+    std::vector<std::unique_ptr<QString[]>> FBlocks;
     std::vector<TplPerObject*> FObjects;
     std::vector<char> FLive;
     std::vector<int> FOrder;    // live rows in order
@@ -127,7 +150,7 @@ private:
     QString FFilterText;
     std::vector<std::pair<int, bool>> FOrderKeys;
     TFilterExpression FFilter;
-    // Per column, built on demand and dropped when a row changes.
+    // Per column, built on first use and kept up to date row by row.
     std::vector<std::unique_ptr<std::vector<QString>>> FFolded;
     std::vector<std::unique_ptr<TSortColumn>> FSortKeys;
     THolders FHolders;

@@ -10,7 +10,8 @@
 namespace {
 QString Tr(const char* text) { return QCoreApplication::translate("Brokers", text); }
 
-// Reads the rows of a select into the list's cells.
+// Reads the rows of a select into the list's cells, each cell once in the
+// text the list keeps.
 void Fill(TplDatabaseProvider& p, TPlCustomBoList& list, const QString& sql,
           const std::vector<std::pair<QString, QVariant>>& binds)
 {
@@ -19,13 +20,23 @@ void Fill(TplDatabaseProvider& p, TPlCustomBoList& list, const QString& sql,
     std::vector<char> isDate(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         isDate[size_t(i)] = layout.At(i).Kind == TFieldKind::DateTime;
+    bool first = true;
     p.Execute(sql, binds, [&](const QSqlQuery& q) {
+        // An engine that knows the row count up front sizes the row arrays once.
+        if (first && q.size() > 0)
+            list.ReserveRows(q.size());
+        first = false;
         QString* cells = list.AppendRow();
         for (int i = 0; i < n; ++i) {
             const QVariant v = q.value(i);
             if (v.isNull())
                 continue;
-            cells[i] = isDate[size_t(i)] ? BoText::DisplayDateTime(v.toString()) : v.toString();
+            if (isDate[size_t(i)])
+                cells[i] = BoText::DisplayDateTime(v.toString());
+            else if (v.typeId() == QMetaType::LongLong)  // keys and counts, without the generic conversion
+                cells[i] = QString::number(v.toLongLong());
+            else
+                cells[i] = v.toString();
         }
     });
 }

@@ -267,8 +267,9 @@ void TIDBGrid::SyncFromDataSet()
         scrollTo(index);
     }
     FSyncing = false;
+    // The selection repaints the rows it left and entered; the rest of the
+    // viewport shows what it showed (a reset or a new model repaints it all).
     verticalHeader()->viewport()->update();
-    viewport()->update();
 }
 
 void TIDBGrid::SetColumns(const std::vector<TColumn>& columns)

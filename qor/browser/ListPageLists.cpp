@@ -130,7 +130,10 @@ void TListPage::RefreshDefinitionList()
 
 void TListPage::FillClassFilter(const QString& classText)
 {
-    const QStringList items = ClassPickerItems(ColumnTexts(FboParamDefinitionList, "CLASS007", true));
+    // The classes each once as the list first shows them: the picker keeps the first spelling.
+    const QStringList items = ClassPickerItems(
+        FboParamDefinitionList ? FboParamDefinitionList->DistinctTexts(FboParamDefinitionList->FieldIndex("CLASS007"))
+                               : QStringList());
     {
         const QSignalBlocker blocker(cbClass007);
         cbClass007->clear();

@@ -1,11 +1,13 @@
 #include "ControlsFixtures.h"
 #include "DBGrid.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -141,6 +143,41 @@ TEST_F(DBGridTest, IndicatorMarksTheCurrentRow)
     EXPECT_EQ(markedRows(), std::vector<int>{2});
     Ds().SetCurrentRow(4);
     EXPECT_EQ(markedRows(), std::vector<int>{4});
+}
+
+// Moving the cursor repaints the row it left and the row it entered, not the grid.
+TEST_F(DBGridTest, CursorMoveRepaintsOnlyTheRowsItLeftAndEntered)
+{
+    std::set<int> painted;
+    FGrid.OnDrawColumnCell = [&](TIDBGrid* sender, const QRect& rect, int col, const TColumn& column,
+                                 TGridDrawState state) {
+        painted.insert(state.Row);
+        sender->DefaultDrawColumnCell(rect, col, column, state);
+    };
+    FGrid.viewport()->update();
+    QApplication::processEvents();
+    ASSERT_EQ(painted, (std::set<int>{0, 1, 2, 3, 4})) << "the first paint shows every row";
+    struct TCase {
+        const char* name;
+        int to;
+        std::set<int> repainted;
+    } cases[] = {
+        {"Down", 3, {0, 3}},
+        {"NextRow", 4, {3, 4}},
+        {"SameRow", 4, {}},
+        {"BackToTop", 0, {0, 4}},
+    };
+    for (const TCase& c : cases) {
+        painted.clear();
+        Ds().SetCurrentRow(c.to);
+        QApplication::processEvents();
+        EXPECT_EQ(painted, c.repainted) << c.name;
+        EXPECT_EQ(FGrid.currentIndex().row(), c.to) << c.name;
+    }
+    // What the screen shows afterwards: only the current row selected.
+    const QColor highlight = FGrid.palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_EQ(PixelAt(CellPoint(0, 2)), highlight);
+    EXPECT_NE(PixelAt(CellPoint(4, 2)), highlight);
 }
 
 TEST_F(DBGridTest, LinesArePaintedOnlyWhenAsked)
