@@ -78,6 +78,7 @@ public:
     // its objects) is freed.
     void ReleaseBy(TOwner owner);
     bool IsHeldBy(TOwner owner) const;
+    int HolderCount() const { return FHolders.Count(); }
 
     // While alive, CurrObject() is the object of the row being painted. Cheap:
     // creating the object of a visible row is the only cost.

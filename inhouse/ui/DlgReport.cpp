@@ -2,6 +2,7 @@
 
 #include "ErrorDisplay.h"
 #include "ReportFrame.h"
+#include "ReportFrameBases.h"
 #include "ReportRegistration.h"
 #include "ReportTree.h"
 #include "Sifranti.h"
@@ -98,6 +99,7 @@ void TdlgReport::BuildLayout()
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     auto* common = new QGroupBox(QStringLiteral("Parametri"), right);
+    common->setObjectName("gbParametri");
     auto* form = new QFormLayout(common);
     const QDate today = QDate::currentDate();
     DatumOd = NewDateEdit(common, "DatumOd", QDate(today.year(), today.month(), 1));
@@ -320,10 +322,16 @@ void TdlgReport::ShowPageFor(QTreeWidgetItem* node)
 {
     const int key = ReportTree::Key(node);
     if (QWidget* page = PageOfKey(key)) {
+        if (auto* common = findChild<QGroupBox*>("gbParametri"))
+            common->setVisible(true);
         pcReport->setCurrentWidget(page);
         return;
     }
-    if (TfrBaseReportFrame* frame = key >= 0 ? FrameOfKey(key) : nullptr) {
+    TfrBaseReportFrame* frame = key >= 0 ? FrameOfKey(key) : nullptr;
+    // A frame with its own period, unit and performer replaces the common ones.
+    if (auto* common = findChild<QGroupBox*>("gbParametri"))
+        common->setVisible(!qobject_cast<TfrBaseReportDateFromToServicePoint*>(frame));
+    if (frame) {
         frame->SetVisibleComponents(node->text(0), node->text(0), ReportTree::Variant(node),
                                     ReportTree::NodeData(*node).StateIndex);
         pcReport->setCurrentWidget(frame);

@@ -68,6 +68,11 @@ class TIPacientiPoVrstahUkrepov : public TICommonReportSystem {
 public:
     static constexpr const char* cClassName = "TIPacientiPoVrstahUkrepov";
     const char* ClassName() const override { return cClassName; }
+    int iOrder = 0;
+    QString sOrderCaption;
+
+protected:
+    void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
 };
 
 // Gynaecology patients without a treatment, or with or without a service.
@@ -186,9 +191,23 @@ protected:
     void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
 };
 
-class TIOpravljeniPregledi : public TICommonReportSystem {
+// The treatment content code is one field shared by the reports that take it.
+class TITreatmentContentReport : public TICommonReportSystem {
+public:
+    QString sTreatmentContent;
+
+protected:
+    void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
+};
+
+class TIOpravljeniPregledi : public TITreatmentContentReport {
 public:
     static constexpr const char* cClassName = "TIOpravljeniPregledi";
     const char* ClassName() const override { return cClassName; }
+    bool bByAgeIntervals = false;
+    bool bGroupByStatCode = false;
     TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+
+protected:
+    void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
 };

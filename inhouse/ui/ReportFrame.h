@@ -1,9 +1,14 @@
 #pragma once
 // The base of report frames: a frame that the report dialog shows for the
 // nodes whose key is its code, and that chooses and fills the report itself.
+#include "BusinessObjects.h"
 #include "ReportSystem.h"
 
 #include <QWidget>
+
+class QPlainTextEdit;
+class TICustomSifra;
+class TPlBoList;
 
 class TfrBaseReportFrame : public QWidget {
     Q_OBJECT
@@ -26,4 +31,10 @@ public:
     {
         (void)text; (void)title; (void)selectedIndex; (void)stateIndex;
     }
+    // Loads the age intervals of the unit in unitField: their upper bounds,
+    // quotients and the chosen intervals into the three lists and a line each
+    // into the memo. Returns the interval objects, held by owner.
+    static TPlBoList* CheckForAdditionalElements(QStringList& intervals, QStringList& quotients,
+                                                 QStringList& chosenIntervals, QPlainTextEdit* memo,
+                                                 const TICustomSifra* unitField, TOwner owner);
 };
