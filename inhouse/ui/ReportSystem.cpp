@@ -101,20 +101,24 @@ void Build(QTextDocument& document, const TICommonReportSystem& report, const TR
     rowFormat.setCellPadding(2);
     rowFormat.setCellSpacing(0);
     rowFormat.setHeaderRowCount(1);
-    QTextTable* data = c.insertTable(1, int(rows.Columns.size()), rowFormat);
     QTextCharFormat head = plain;
     head.setFontWeight(QFont::Bold);
-    for (int col = 0; col < rows.Columns.size(); ++col)
-        data->cellAt(0, col).firstCursorPosition().insertText(rows.Columns[col], head);
-    for (int start = 0; start < total; start += cSlice) {
-        const int end = std::min(total, start + cSlice);
-        data->appendRows(end - start);
-        for (int r = start; r < end; ++r) {
-            const QStringList& row = rows.Rows[size_t(r)];
-            for (int col = 0; col < rows.Columns.size() && col < row.size(); ++col)
-                data->cellAt(r + 1, col).firstCursorPosition().insertText(row[col], plain);
+    const int columns = int(rows.Columns.size());
+    QTextTable* data = nullptr;
+    int tableStart = 0;
+    for (int r = 0; r < total; ++r) {
+        if (r % cRowsPerTable == 0) {
+            c.movePosition(QTextCursor::End);
+            data = c.insertTable(1 + std::min(cRowsPerTable, total - r), columns, rowFormat);
+            for (int col = 0; col < columns; ++col)
+                data->cellAt(0, col).firstCursorPosition().insertText(rows.Columns[col], head);
+            tableStart = r;
         }
-        Check(progress, end, total);
+        const QStringList& row = rows.Rows[size_t(r)];
+        for (int col = 0; col < columns && col < row.size(); ++col)
+            data->cellAt(r - tableStart + 1, col).firstCursorPosition().insertText(row[col], plain);
+        if ((r + 1) % cSlice == 0 || r + 1 == total)
+            Check(progress, r + 1, total);
     }
 }
 
@@ -133,7 +137,29 @@ QString PlainText(const TICommonReportSystem& report, const TReportRows& rows)
 {
     QTextDocument document;
     Build(document, report, rows);
-    return document.toPlainText();
+    return JoinedText(document);
+}
+
+QString JoinedText(const QTextDocument& document)
+{
+    // Document positions and plain-text indices match one to one, so each
+    // follow-on table's joint (the block before it and its header row) is cut
+    // by position, from the back so earlier positions stay valid.
+    QString text = document.toPlainText();
+    const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
+    QTextTable* previous = nullptr;
+    std::vector<std::pair<int, int>> cuts;
+    for (QTextFrame* frame : frames) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table || table->format().headerRowCount() != 1)
+            continue;
+        if (previous && table->rows() > 1)
+            cuts.emplace_back(previous->lastPosition(), table->cellAt(1, 0).firstPosition() - 1);
+        previous = table;
+    }
+    for (auto it = cuts.rbegin(); it != cuts.rend(); ++it)
+        text.remove(it->first, it->second - it->first);
+    return text;
 }
 
 } // namespace ReportRender

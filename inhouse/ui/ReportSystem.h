@@ -79,8 +79,15 @@ void Build(QTextDocument& document, const TICommonReportSystem& report, const TR
            const TReportProgress& progress = {});
 // Renders the document into a PDF file; false when the file cannot be written.
 bool SavePdf(QTextDocument& document, const QString& path);
-// The document as plain text (what the golden files hold).
+// Rows go into consecutive tables of this many rows, each repeating the header:
+// Qt lays out one long table across pages in time that grows far faster than
+// its rows.
+constexpr int cRowsPerTable = 300;
+// The document as plain text (what the golden files hold): the rows read as
+// one table, the header once.
 QString PlainText(const TICommonReportSystem& report, const TReportRows& rows);
+// A built document's plain text with the joints between its row tables left out.
+QString JoinedText(const QTextDocument& document);
 } // namespace ReportRender
 
 // Text helpers for parameter lines and queries.

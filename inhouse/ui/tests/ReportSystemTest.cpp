@@ -5,7 +5,10 @@
 
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +31,18 @@ TReportRows Rows(int count)
     for (int i = 0; i < count; ++i)
         rows.Rows.push_back({QString::number(i), QString("Vrstica %1").arg(i)});
     return rows;
+}
+
+QStringList RowOf(QTextTable* table, int row)
+{
+    QStringList cells;
+    for (int col = 0; col < table->columns(); ++col) {
+        QTextCursor cursor(table->document());
+        cursor.setPosition(table->cellAt(row, col).firstPosition());
+        cursor.setPosition(table->cellAt(row, col).lastPosition(), QTextCursor::KeepAnchor);
+        cells << cursor.selectedText();
+    }
+    return cells;
 }
 } // namespace
 
@@ -72,6 +87,51 @@ TEST(ReportSystemTest, LongReportsReportProgressAndCanBeCancelled)
     int calls = 0;
     EXPECT_THROW(ReportRender::Build(document, r, rows, [&](int, int) { return ++calls < 2; }), EReportCancelled);
     EXPECT_EQ(calls, 2);
+}
+
+TEST(ReportSystemTest, LongReportsSplitIntoTablesThatKeepEveryRowInOrder)
+{
+    struct TCase {
+        const char* Name;
+        int Rows;
+        int Tables;
+    };
+    const TCase cases[] = {
+        {"one row", 1, 1},
+        {"one short of a table", ReportRender::cRowsPerTable - 1, 1},
+        {"a full table", ReportRender::cRowsPerTable, 1},
+        {"one row over", ReportRender::cRowsPerTable + 1, 2},
+        {"many tables", 1000, (1000 + ReportRender::cRowsPerTable - 1) / ReportRender::cRowsPerTable},
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.Name);
+        TTestReport r;
+        r.ReportTitle = "Dolgo";
+        const TReportRows rows = Rows(t.Rows);
+        QTextDocument document;
+        ReportRender::Build(document, r, rows);
+        std::vector<QStringList> seen;
+        int tables = 0;
+        const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
+        // The first table holds the parameters.
+        for (int f = 1; f < frames.size(); ++f) {
+            auto* table = qobject_cast<QTextTable*>(frames[f]);
+            ASSERT_NE(table, nullptr);
+            ++tables;
+            EXPECT_EQ(table->format().headerRowCount(), 1);
+            EXPECT_EQ(RowOf(table, 0), rows.Columns);
+            EXPECT_LE(table->rows() - 1, ReportRender::cRowsPerTable);
+            for (int row = 1; row < table->rows(); ++row)
+                seen.push_back(RowOf(table, row));
+        }
+        EXPECT_EQ(tables, t.Tables);
+        EXPECT_EQ(seen, rows.Rows);
+        // The plain text reads as one table with the header once.
+        QString expected = QString("Dolgo\n\nPoročilo:\nDolgo (-1/0)\nDodatno:\n\n\nŠtevilo vrstic: %1\n\nŠifra\nNaziv\n").arg(t.Rows);
+        for (int i = 0; i < t.Rows; ++i)
+            expected += QString("%1\nVrstica %1\n").arg(i);
+        EXPECT_EQ(ReportRender::PlainText(r, rows).toStdString(), expected.toStdString());
+    }
 }
 
 TEST(ReportSystemTest, SavesAPdfFile)
