@@ -5,6 +5,7 @@
 #include "DataSource.h"
 #include "DefinitionEditor.h"
 #include "DelimitedTextViewer.h"
+#include "FakeEditorHost.h"
 #include "ValueEditor.h"
 
 #include <QAction>
@@ -31,10 +32,11 @@ protected:
         FDefault->setText("&Shrani kot privzeto vrednost");
         auto* definitionPage = new QWidget(FWindow.get());
         auto* valuePage = new QWidget(FWindow.get());
-        FDefinition = new TDefinitionEditor(definitionPage, FDefinitionSource, {FOK, FCancel});
-        FValue = new TValueEditor(valuePage, FDefinitionSource, FValueSource, {FOKValue, FDefault, FCancelValue});
+        FDefinition = new TDefinitionEditor(FHost, definitionPage, FDefinitionSource, {FOK, FCancel});
+        FValue = new TValueEditor(FHost, valuePage, FDefinitionSource, FValueSource, {FOKValue, FDefault, FCancelValue});
     }
 
+    TFakeEditorHost FHost;
     std::unique_ptr<QWidget> FWindow;
     TDataSource* FDefinitionSource = nullptr;
     TDataSource* FValueSource = nullptr;
