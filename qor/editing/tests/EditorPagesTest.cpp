@@ -6,6 +6,7 @@
 #include "DefinitionEditor.h"
 #include "DelimitedTextViewer.h"
 #include "FakeEditorHost.h"
+#include "MessageDlg.h"
 #include "ValueEditor.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -118,4 +120,36 @@ TEST_F(EditorPagesTest, ValuePageFocusesTheFirstAllowedField)
     EXPECT_EQ(FDefinition->FirstControl(), FDefinition->dbeDefAPP__007);
 }
 
+} // namespace
+
+namespace {
+// Without lists (the first read failed) the row actions have no row to work
+// on: nothing opens, nothing is asked, nothing breaks.
+TEST_F(EditorPagesTest, RowActionsOverListsThatFailedToReadDoNothing)
+{
+    int asked = 0;
+    TMessageResponderGuard responder([&](const TMessageRequest&) {
+        ++asked;
+        return mrYes;
+    });
+    FHost.Grid = FWindow.get();
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"edit definition", [this] { FDefinition->acEditDefinitionExecute(); }},
+        {"delete definition", [this] { FDefinition->acDeleteDefinitionExecute(); }},
+        {"edit value", [this] { FValue->acEditValueExecute(); }},
+        {"new value", [this] { FValue->acNewValueExecute(); }},
+        {"delete value", [this] { FValue->acDeleteValueExecute(); }},
+        {"delete all values", [this] { FValue->acDeleteAllValuesExecute(); }},
+        {"OK definition", [this] { FDefinition->acOKDefinitionExecute(); }},
+        {"OK value", [this] { FValue->acOKValueExecute(); }},
+    };
+    for (const auto& [name, action] : actions) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(action());
+        EXPECT_EQ(FHost.ShownPage, nullptr);
+        EXPECT_EQ(FDefinition->CurrParamDefinition(), nullptr);
+        EXPECT_EQ(FValue->CurrParamValue(), nullptr);
+    }
+    EXPECT_EQ(asked, 0);
+}
 } // namespace
