@@ -172,7 +172,7 @@ void TDefinitionEditor::dbcbCLASS007Exit()
 
 void TDefinitionEditor::acOKDefinitionExecute()
 {
-    if (!FboCurrParamDefinition)
+    if (!FboCurrParamDefinition || FboCurrParamDefinition->GetFieldText("STAT_007") == "0")
         return;
     if (FboCurrParamDefinition->IsNewObject()) {
         SaveNewDefinition();
@@ -253,6 +253,9 @@ void TDefinitionEditor::SaveDefinitionWithValues(const std::vector<int>& deleteR
         for (int i = int(deleteRows.size()) - 1; i >= 0; --i)
             values->DeleteAt(deleteRows[size_t(i)]);
     }
+    // The lists are read again: the cursor stays on the saved definition.
+    if (FbookmarkEditDefinition_SIFRA007 == -1)
+        FbookmarkEditDefinition_SIFRA007 = definition->GetFieldText("SIFRA007").toInt();
     LetGo();
     FHost.ReloadParameterService();
     ReturnToList(classText);
@@ -282,7 +285,9 @@ void TDefinitionEditor::LocateDefinitionBookmark()
 
 bool TDefinitionEditor::AskSaveChangedDefinition()
 {
-    if (!FboCurrParamDefinition || !FboCurrParamDefinition->IsModified())
+    // A deleted definition is only looked at: it is never offered for saving.
+    if (!FboCurrParamDefinition || !FboCurrParamDefinition->IsModified() ||
+        FboCurrParamDefinition->GetFieldText("STAT_007") == "0")
         return true;
     if (!AskYes(EditorTexts::cDefinitionChanged, true))
         return true;
