@@ -39,8 +39,9 @@ void TDefinitionEditor::Connect()
 bool TDefinitionEditor::eventFilter(QObject* watched, QEvent* event)
 {
     // A popup of the combo's own takes the focus without leaving the control.
-    if (watched == dbcbCLASS007 && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    if (watched == dbcbCLASS007 && event->type() == QEvent::FocusOut && FboCurrParamDefinition &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
         RunGuarded([this] { dbcbCLASS007Exit(); });
     return QObject::eventFilter(watched, event);
 }

@@ -65,11 +65,14 @@ void TValueEditor::Connect()
 
 bool TValueEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dbeUSERDEF1 && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && FboCurrParamValue &&
-        FPage->isVisible()) {
+    // Only a move to another control of the window leaves the code; a popup,
+    // another application or a closing window does not.
+    if (watched == dbeUSERDEF1 && event->type() == QEvent::FocusOut && FboCurrParamValue && FPage->isVisible()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         QWidget* next = QApplication::focusWidget();
-        RunGuarded([this, next] { dbeUSERDEF1Exit(next); });
+        if (next && next->window() == FPage->window() && reason != Qt::PopupFocusReason &&
+            reason != Qt::ActiveWindowFocusReason)
+            RunGuarded([this, next] { dbeUSERDEF1Exit(next); });
     }
     return QObject::eventFilter(watched, event);
 }
