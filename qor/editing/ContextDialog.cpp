@@ -52,7 +52,11 @@ TdlgContext::TdlgContext(QWidget* parent) : TIDialogForm(parent)
     edApplication->setMaxLength(3);
     edApplication->setFixedWidth(60);
     form->addRow("&Uporabnik:", edUser);
-    form->addRow("&Delovno mesto:", unit);
+    // The code control is a composite: the caption's mnemonic goes to its code edit.
+    auto* unitCaption = Named<QLabel>(group, "lblWorkingUnit");
+    unitCaption->setText("&Delovno mesto:");
+    unitCaption->setBuddy(siWorkingUnit->CodeEdit());
+    form->addRow(unitCaption, unit);
     form->addRow("&Postaja:", edWorkstation);
     form->addRow("&Aplikacija:", edApplication);
     layout->addWidget(group);

@@ -53,6 +53,9 @@ void TILookupUsersDialog::SetBoList(TPlCustomBoList* List)
         dbgList->SetColumnWidth(1, 100);
     if (dbgList->ColumnCount() > 2)
         dbgList->SetColumnWidth(2, 60);
+    // The full name takes the room the narrow columns leave.
+    if (dbgList->ColumnCount() > 3)
+        dbgList->SetColumnWidth(3, 220);
     if (dbgList->ColumnCount() > 0 && dbgList->Column(0).FieldName.compare("USER__ID", Qt::CaseInsensitive) == 0)
         dbgList->SetColumnWidth(0, 0);
     if (dbgList->ColumnCount() > 4)
