@@ -78,15 +78,13 @@ void TDefinitionEditor::LetGo()
 
 void TDefinitionEditor::acEditDefinitionExecute()
 {
-    TPlBoList* definitions = FHost.EditorDefinitionList();
     // A list that failed to read has no row to edit.
-    auto* definition = definitions ? dynamic_cast<TboParamDefinition*>(definitions->CurrObject()) : nullptr;
+    auto* definition = dynamic_cast<TboParamDefinition*>(CurrentObject(FHost.EditorDefinitionList()));
     if (!definition)
         return;
     FHost.FocusGridAndRemember(FHost.DefinitionGrid());
     FbookmarkEditDefinition_SIFRA007 = definition->GetFieldText("SIFRA007").toInt();
-    TPlBoList* values = FHost.EditorValueList();
-    TplPerObject* value = values ? values->CurrObject() : nullptr;
+    TplPerObject* value = CurrentObject(FHost.EditorValueList());
     FHost.SetValueBookmark(value ? value->GetFieldText("SIFRA107").toInt() : 0);
     Take(definition);
     ShowDefinitionEditor();
@@ -317,8 +315,7 @@ void TDefinitionEditor::acCancelDefinitionExecute()
 
 void TDefinitionEditor::acDeleteDefinitionExecute()
 {
-    TPlBoList* definitions = FHost.EditorDefinitionList();
-    TplPerObject* definition = definitions ? definitions->CurrObject() : nullptr;
+    TplPerObject* definition = CurrentObject(FHost.EditorDefinitionList());
     if (!definition) {
         FHost.DefinitionGrid()->setFocus();
         return;
@@ -330,18 +327,7 @@ void TDefinitionEditor::acDeleteDefinitionExecute()
         for (int row = (values ? values->Count() : 0) - 1; row >= 0; --row)
             objects.push_back(values->Get(row));
         objects.push_back(definition);
-        TplObjectStates states;
-        try {
-            TplTransaction transaction(definition->Provider());
-            for (TplPerObject* object : objects) {
-                states.Keep(object);
-                object->DeleteObject();
-            }
-            transaction.Commit();
-        } catch (...) {
-            states.Restore();
-            throw;
-        }
+        DeleteAllOrNone(objects);
         FHost.ReloadParameterService();
         FHost.RefreshDefinitionList();
         FHost.FillClassFilter(classText);

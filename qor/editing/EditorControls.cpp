@@ -4,6 +4,7 @@
 #include "BoList.h"
 #include "DBControls.h"
 #include "DataSets.h"
+#include "DatabaseProvider.h"
 #include "MainQorUi.h"
 #include "MessageDlg.h"
 
@@ -131,6 +132,29 @@ void WriteChecklist(QListWidget* list, const EditorRules::TChecklist& checklist)
 void FollowFocusColour(QWidget* control)
 {
     TFocusColorFilter::Install(control);
+}
+
+TplPerObject* CurrentObject(TPlBoList* list)
+{
+    return list ? list->CurrObject() : nullptr;
+}
+
+void DeleteAllOrNone(const std::vector<TplPerObject*>& objects)
+{
+    if (objects.empty())
+        return;
+    TplObjectStates states;
+    try {
+        TplTransaction transaction(objects.front()->Provider());
+        for (TplPerObject* object : objects) {
+            states.Keep(object);
+            object->DeleteObject();
+        }
+        transaction.Commit();
+    } catch (...) {
+        states.Restore();
+        throw;
+    }
 }
 
 bool AskYes(const QString& question, bool yesIsDefault)

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <initializer_list>
+#include <vector>
 
 class QGroupBox;
 class QHBoxLayout;
@@ -17,6 +18,7 @@ class TIDBEdit;
 class TIDBText;
 class TPlBoList;
 class TplDataSet;
+class TplPerObject;
 
 namespace EditorControls {
 QLabel* FieldCaption(QWidget* parent, const char* name, const QString& text, QWidget* buddy);
@@ -37,6 +39,13 @@ EditorRules::TChecklist ReadChecklist(const QListWidget* list);
 void WriteChecklist(QListWidget* list, const EditorRules::TChecklist& checklist);
 // The background of a checklist or combo follows the focus (the in-house focus colour).
 void FollowFocusColour(QWidget* control);
+
+// The object under a list's cursor; nullptr for no row or a list that was never read.
+TplPerObject* CurrentObject(TPlBoList* list);
+
+// Deletes the objects in one transaction: all of them or, when a write fails,
+// none (the objects are put back as they were and the error goes on).
+void DeleteAllOrNone(const std::vector<TplPerObject*>& objects);
 
 // A confirmation with Yes and No; true for Yes.
 bool AskYes(const QString& question, bool yesIsDefault);

@@ -120,10 +120,8 @@ bool TValueEditor::ViewOnly() const
 
 void TValueEditor::acEditValueExecute()
 {
-    TPlBoList* definitions = FHost.EditorDefinitionList();
-    TPlBoList* values = FHost.EditorValueList();
-    auto* definition = definitions ? dynamic_cast<TboParamDefinition*>(definitions->CurrObject()) : nullptr;
-    auto* value = values ? dynamic_cast<TboParamValue*>(values->CurrObject()) : nullptr;
+    auto* definition = dynamic_cast<TboParamDefinition*>(CurrentObject(FHost.EditorDefinitionList()));
+    auto* value = dynamic_cast<TboParamValue*>(CurrentObject(FHost.EditorValueList()));
     // A list that failed to read has no row to edit.
     if (!definition || !value)
         return;
@@ -139,8 +137,7 @@ void TValueEditor::acEditValueExecute()
 
 void TValueEditor::acNewValueExecute()
 {
-    TPlBoList* definitions = FHost.EditorDefinitionList();
-    auto* definition = definitions ? dynamic_cast<TboParamDefinition*>(definitions->CurrObject()) : nullptr;
+    auto* definition = dynamic_cast<TboParamDefinition*>(CurrentObject(FHost.EditorDefinitionList()));
     if (!definition)
         return;
     FHost.FocusGridAndRemember(FHost.ValueGrid());
@@ -174,8 +171,7 @@ void TValueEditor::ShowValueEditor()
     LookupUserName();
     FHost.ShowEditorPage(FPage);
     FCancelingValueEditing = false;
-    TPlBoList* values = FHost.EditorValueList();
-    TplPerObject* listed = values ? values->CurrObject() : nullptr;
+    TplPerObject* listed = CurrentObject(FHost.EditorValueList());
     const QString definitionCode = FboCurrParamDefinition->GetFieldText("SIFRA007");
     const bool inconsistent = !value->IsNewObject() && listed && listed->GetFieldText("SIFRA007") != definitionCode;
     if (inconsistent)
@@ -464,28 +460,10 @@ void TValueEditor::acSaveValueAsDefaultExecute()
 
 // ---- Deleting ----
 
-void TValueEditor::DeleteAll(const std::vector<TplPerObject*>& objects)
-{
-    if (objects.empty())
-        return;
-    TplObjectStates states;
-    try {
-        TplTransaction transaction(objects.front()->Provider());
-        for (TplPerObject* object : objects) {
-            states.Keep(object);
-            object->DeleteObject();
-        }
-        transaction.Commit();
-    } catch (...) {
-        states.Restore();
-        throw;
-    }
-}
-
 void TValueEditor::acDeleteValueExecute()
 {
     TPlBoList* values = FHost.EditorValueList();
-    TplPerObject* value = values ? values->CurrObject() : nullptr;
+    TplPerObject* value = CurrentObject(values);
     if (value && AskYes(EditorTexts::cDeleteValue, false)) {
         const std::optional<int> neighbour = EditorRules::NeighbourAfterDelete(values->CurrentIndex(), values->Count());
         const QString neighbourCode =
@@ -513,7 +491,7 @@ void TValueEditor::acDeleteAllValuesExecute()
         for (int row = values->Count() - 1; row >= 0; --row)
             if (values->CellText(row, column) != TDependencyMask::cDefault)
                 objects.push_back(values->Get(row));
-        DeleteAll(objects);
+        DeleteAllOrNone(objects);
         FHost.ReloadParameterService();
         FHost.DefinitionListDataChange();
     }

@@ -135,8 +135,6 @@ private:
     bool ViewOnly() const;
     // Back on the list page; the values are read again.
     void ReturnToList();
-    // Deletes the objects in one transaction (all or none).
-    void DeleteAll(const std::vector<TplPerObject*>& objects);
 
     TEditorHost& FHost;
     TValueEditorActions FActions;
