@@ -13,6 +13,8 @@
 #include "DelimitedTextViewer.h"
 #include "EditorHost.h"
 #include "EditorRules.h"
+#include "DataSets.h"
+#include "MessageDlg.h"
 #include "Q77.h"
 #include "ValueEditor.h"
 
@@ -29,6 +31,8 @@ namespace {
 std::vector<TBenchRun> gConfigs;
 TBenchDatabases gDatabases(gConfigs);
 int gOwner = 0;
+// Messages the editor showed (a duplicate warning would stop a save).
+int gMessages = 0;
 
 const char* const cSqlUserName = "select USERDEF2 from osys.ISEC_USERS where USERDEF1 = :USERDEF1";
 
@@ -60,7 +64,9 @@ public:
         request.Binds = {{":K", FDefinitionKey}};
         request.Order = "DEPEN107, WKSID107";
         TPlBoList* list = values.SelectList(this, request);
-        list->First();
+        // The cursor goes back to the edited value, as the list page puts it.
+        if (FBookmark <= 0 || !list->GetDataSet()->Locate("SIFRA107", QString::number(FBookmark)))
+            list->First();
         if (FValues)
             FValues->ReleaseBy(this);
         FValues = list;
@@ -133,6 +139,26 @@ EditorRules::TValueKey KeyOf(TplPerObject& value)
     return key;
 }
 
+// Puts the value cursor on a value that repeats no other (the generated data
+// hold a few repetitions, which a save rightly refuses); false when none.
+bool SelectValueWithoutDuplicate(TEditorSetup& setup)
+{
+    TPlBoList* values = setup.Host.EditorValueList();
+    for (int row = 0; row < values->Count(); ++row) {
+        values->SetCurrentIndex(row);
+        const qint32 key = values->CurrObject()->GetFieldText("SIFRA107").toInt();
+        setup.Editor->acEditValueExecute();
+        const bool duplicate = setup.Editor->FindDuplicateValue();
+        setup.Editor->acCancelValueExecute();
+        if (!duplicate) {
+            setup.Host.SetValueBookmark(key);
+            values->SetCurrentIndex(row);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Register(int config)
 {
     const std::string prefix = gConfigs[size_t(config)].Label + "/";
@@ -180,16 +206,24 @@ void Register(int config)
     add("SaveValue", [=](benchmark::State& state) {
         TplDatabaseProvider& p = provider();
         TEditorSetup setup(p, DefinitionWithValues(p, 3));
+        if (!SelectValueWithoutDuplicate(setup)) {
+            state.SkipWithError("every value of the definition has a duplicate");
+            return;
+        }
+        const int messages = gMessages;
         int i = 0;
         for (auto _ : state) {
             setup.Editor->acEditValueExecute();
             setup.Editor->frDelimitedTextViewer->Editor()->setPlainText(QString("besedilo %1").arg(i++ % 2));
             setup.Editor->acOKValueExecute();
         }
+        if (gMessages != messages)
+            state.SkipWithError("the editor showed a message: the value was not saved");
     });
     add("SaveValue/raw", [=](benchmark::State& state) {
         TplDatabaseProvider& p = provider();
         TEditorSetup setup(p, DefinitionWithValues(p, 3));
+        SelectValueWithoutDuplicate(setup);
         TplPerObject* value = setup.Host.EditorValueList()->CurrObject();
         const auto [sql, binds] = EditorRules::DuplicateValueQuery(KeyOf(*value));
         const qint64 key = value->Key();
@@ -230,6 +264,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // No message may wait for a click: each is counted and answered.
+    TMessageResponderGuard responder([](const TMessageRequest& request) {
+        ++gMessages;
+        return ModalResultOf(request.EffectiveDefault());
+    });
     gConfigs = BenchRunsFromEnvironment();
     for (int i = 0; i < int(gConfigs.size()); ++i)
         Register(i);
