@@ -362,6 +362,41 @@ void TplPerObject::CancelData()
         Changed();
 }
 
+TplPerObject::TState TplPerObject::GetState() const
+{
+    TState state;
+    state.Values = FValues;
+    state.Saved = FSaved;
+    state.New = FNew;
+    state.UsedToBeNew = FUsedToBeNew;
+    ExtraGetState(state);
+    return state;
+}
+
+void TplPerObject::RestoreState(const TState& state)
+{
+    FValues = state.Values;
+    FSaved = state.Saved;
+    FNew = state.New;
+    FUsedToBeNew = state.UsedToBeNew;
+    ExtraRestoreState(state);
+    Changed();
+}
+
+void TplObjectStates::Keep(TplPerObject* object)
+{
+    for (const auto& kept : FStates)
+        if (kept.first == object)
+            return;
+    FStates.emplace_back(object, object->GetState());
+}
+
+void TplObjectStates::Restore()
+{
+    for (auto it = FStates.rbegin(); it != FStates.rend(); ++it)
+        it->first->RestoreState(it->second);
+}
+
 void TplPerObject::LoadRow(const QString* cells)
 {
     for (int i = 0; i < FieldCount(); ++i)
@@ -648,4 +683,18 @@ void TboParamValue::ExtraLoaded()
     FTextChanged = false;
     FTextLoaded = false;
     FText.clear();
+}
+
+void TboParamValue::ExtraGetState(TState& state) const
+{
+    state.ExtraText = FText;
+    state.ExtraFlags[0] = FTextLoaded;
+    state.ExtraFlags[1] = FTextChanged;
+}
+
+void TboParamValue::ExtraRestoreState(const TState& state)
+{
+    FText = state.ExtraText;
+    FTextLoaded = state.ExtraFlags[0];
+    FTextChanged = state.ExtraFlags[1];
 }

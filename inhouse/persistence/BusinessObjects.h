@@ -147,6 +147,19 @@ public:
     bool IsHeldBy(TOwner owner) const;
     int HolderCount() const { return FHolders.Count(); }
 
+    // The whole state of the object (edits, saved state, new or not), to put
+    // back when an outer transaction that wrote it is rolled back.
+    struct TState {
+        std::vector<QString> Values;
+        std::vector<QString> Saved;
+        bool New = true;
+        bool UsedToBeNew = false;
+        QString ExtraText;
+        bool ExtraFlags[2] = {false, false};
+    };
+    TState GetState() const;
+    void RestoreState(const TState& state);
+
     // Loads a stored row (cells in layout order) as the saved state.
     void LoadRow(const QString* cells);
     // Sets a field as if it had been loaded: not a pending edit.
@@ -159,6 +172,8 @@ protected:
     virtual void ExtraCancel() {}
     virtual void ExtraSaved() {}
     virtual void ExtraLoaded() {}
+    virtual void ExtraGetState(TState&) const {}
+    virtual void ExtraRestoreState(const TState&) {}
     void Changed();
 
 private:
@@ -208,6 +223,8 @@ protected:
     void ExtraCancel() override;
     void ExtraSaved() override { FTextChanged = false; }
     void ExtraLoaded() override;
+    void ExtraGetState(TState& state) const override;
+    void ExtraRestoreState(const TState& state) override;
 
 private:
     QString FText;
@@ -248,6 +265,19 @@ class TboCAdditionalElement : public TplPerObject {
 public:
     explicit TboCAdditionalElement(TplDatabaseProvider* provider) : TplPerObject(Info(), provider) {}
     static const TBoClassInfo& Info();
+};
+
+// Objects written inside one transaction: their states are kept before the
+// first write, and Restore puts them all back when the transaction failed, so
+// no object believes in a write that was rolled back.
+class TplObjectStates {
+public:
+    // Keeps the object's state unless it is kept already.
+    void Keep(TplPerObject* object);
+    void Restore();
+
+private:
+    std::vector<std::pair<TplPerObject*, TplPerObject::TState>> FStates;
 };
 
 namespace BoText {

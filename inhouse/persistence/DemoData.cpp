@@ -17,28 +17,105 @@
 namespace {
 
 struct TArea {
-    const char* cls;   // class code
-    const char* what;  // what the class configures, for descriptions
+    const char* cls;    // class code
+    const char* what;   // what the class configures, for descriptions
+    // What the class's parameters are about: "ATTRIBUTE_PREFIX:phrase|...".
+    // Each class names its parameters after its own subjects.
+    const char* subjects;
 };
 
 // Classes of parameters, as the healthcare client groups them.
 const TArea cAreas[] = {
-    {"NUV.AMBULANTA", "ambulanto"}, {"NUV.RECEPTI", "recepte"}, {"NUV.NAPOTNICE", "napotnice"},
-    {"NUV.IZVIDI", "izvide"}, {"NUV.NAROCANJE", "naročanje pacientov"}, {"NUV.CAKALNE_VRSTE", "čakalne vrste"},
-    {"NUV.ZAVAROVANJE", "preverjanje zavarovanja"}, {"NUV.KARTICA", "kartico zdravstvenega zavarovanja"},
-    {"NUV.LABORATORIJ", "laboratorij"}, {"NUV.RENTGEN", "rentgen"}, {"NUV.ZOBOZDRAVSTVO", "zobozdravstvo"},
-    {"NUV.PATRONAZA", "patronažo"}, {"NUV.REHABILITACIJA", "rehabilitacijo"}, {"NUV.CEPLJENJE", "cepljenje"},
-    {"NUV.BOLNISKI_STALEZ", "bolniški stalež"}, {"NUV.OBRACUN", "obračun storitev"}, {"NUV.FAKTURIRANJE", "fakturiranje"},
-    {"NUV.STATISTIKA", "statistična poročila"}, {"NUV.KEP", "KEP statistiko"}, {"NUV.TISKANJE", "tiskanje"},
-    {"NUV.IZPISI", "izpise"}, {"NUV.EPOSTA", "elektronsko pošto"}, {"NUV.SMS", "obveščanje s SMS"},
-    {"NUV.ARHIV", "arhiv dokumentacije"}, {"NUV.VARNOST", "varnost in dostop"}, {"NUV.PRIJAVA", "prijavo uporabnikov"},
-    {"NUV.DIAGNOZE", "šifrant diagnoz"}, {"NUV.ZDRAVILA", "šifrant zdravil"}, {"NUV.MEDICINA_DELA", "medicino dela"},
-    {"NUV.SOLSKA", "šolsko medicino"}, {"NUV.GINEKOLOGIJA", "ginekologijo"}, {"NUV.PEDIATRIJA", "pediatrijo"},
-    {"NUV.NUJNA_POMOC", "nujno medicinsko pomoč"}, {"NUV.DISPANZER", "dispanzer"}, {"NUV.REFERENCNA", "referenčno ambulanto"},
-    {"NUV.TELEMEDICINA", "telemedicino"}, {"NUV.EZDRAVJE", "povezavo z eZdravjem"}, {"NUV.CRPP", "centralni register podatkov o pacientih"},
-    {"NUV.ERECEPT", "eRecept"}, {"NUV.ENAPOTNICA", "eNapotnico"}, {"NUV.PRIPOMOCKI", "medicinske pripomočke"},
-    {"QOR.PRIKAZ", "prikaz orodja QOR"}, {"LAB.VZORCI", "laboratorijske vzorce"}, {"LAB.APARATI", "laboratorijske aparate"},
-    {"ADM.SISTEM", "sistemske nastavitve"},
+    {"NUV.AMBULANTA", "ambulanto",
+     "PREGLED:pregled|KARTON:karton pacienta|TERMIN:termin ambulante"},
+    {"NUV.RECEPTI", "recepte",
+     "RECEPT:recept|ZDRAVILO:predpisano zdravilo|OBRAZEC:obrazec recepta"},
+    {"NUV.NAPOTNICE", "napotnice",
+     "NAPOTNICA:napotnico|SPECIALIST:napotitev k specialistu|NUJNOST:stopnjo nujnosti"},
+    {"NUV.IZVIDI", "izvide",
+     "IZVID:izvid|PRILOGA:prilogo izvida|PODPIS:podpis izvida"},
+    {"NUV.NAROCANJE", "naročanje pacientov",
+     "NAROCILO:naročilo|PROSTI_TERMIN:prosti termin|OPOMNIK:opomnik pacientu"},
+    {"NUV.CAKALNE_VRSTE", "čakalne vrste",
+     "VRSTA:čakalno vrsto|ZASLON:zaslon v čakalnici|KLIC:klic pacienta"},
+    {"NUV.ZAVAROVANJE", "preverjanje zavarovanja",
+     "ZZZS:preverjanje pri ZZZS|DOPOLNILNO:dopolnilno zavarovanje|POLICA:zavarovalno polico"},
+    {"NUV.KARTICA", "kartico zdravstvenega zavarovanja",
+     "KZZ:kartico zdravstvenega zavarovanja|CITALEC:čitalec kartic|PIN:PIN kartice"},
+    {"NUV.LABORATORIJ", "laboratorij",
+     "ANALIZA:laboratorijsko analizo|NAROCILNICA:naročilnico laboratorija|REZULTAT:laboratorijski rezultat"},
+    {"NUV.RENTGEN", "rentgen",
+     "SLIKANJE:rentgensko slikanje|POSNETEK:rentgenski posnetek|PACS:arhiv PACS"},
+    {"NUV.ZOBOZDRAVSTVO", "zobozdravstvo",
+     "ZOBNI_KARTON:zobni karton|PROTETIKA:protetiko|PLOMBA:zalivko"},
+    {"NUV.PATRONAZA", "patronažo",
+     "OBISK:patronažni obisk|NOVOROJENCEK:obisk novorojenčka|POTNI_NALOG:potni nalog"},
+    {"NUV.REHABILITACIJA", "rehabilitacijo",
+     "TERAPIJA:terapijo|FIZIOTERAPIJA:fizioterapijo|PROGRAM:rehabilitacijski program"},
+    {"NUV.CEPLJENJE", "cepljenje",
+     "CEPIVO:cepivo|CEPLJENJE:cepljenje|ODMEREK:odmerek cepiva"},
+    {"NUV.BOLNISKI_STALEZ", "bolniški stalež",
+     "STALEZ:bolniški stalež|EBOL:eBOL|POTRDILO:potrdilo o zadržanosti"},
+    {"NUV.OBRACUN", "obračun storitev",
+     "STORITEV:storitev|TOCKE:točkovanje storitev|OBDOBJE:obračunsko obdobje"},
+    {"NUV.FAKTURIRANJE", "fakturiranje",
+     "RACUN:račun|FAKTURA:fakturo|DOBROPIS:dobropis"},
+    {"NUV.STATISTIKA", "statistična poročila",
+     "POROCILO:statistično poročilo|OBRAZEC_NIJZ:obrazec NIJZ|IZVOZ:statistični izvoz"},
+    {"NUV.KEP", "KEP statistiko",
+     "KEP:KEP statistiko|POSTOPEK:strežniški postopek KEP|SKLOP:sklop KEP"},
+    {"NUV.TISKANJE", "tiskanje",
+     "TISKALNIK:tiskalnik|NALEPKA:nalepko|PREDOGLED:predogled tiskanja"},
+    {"NUV.IZPISI", "izpise",
+     "IZPIS:izpis|SEZNAM:seznam za izpis|GLAVA:glavo izpisa"},
+    {"NUV.EPOSTA", "elektronsko pošto",
+     "SMTP:strežnik SMTP|SPOROCILO:elektronsko sporočilo|PRIPONKA:priponko sporočila"},
+    {"NUV.SMS", "obveščanje s SMS",
+     "SMS:sporočilo SMS|PONUDNIK:ponudnika SMS|SMS_OPOMNIK:opomnik SMS"},
+    {"NUV.ARHIV", "arhiv dokumentacije",
+     "ARHIV:arhiv dokumentacije|SKEN:skeniran dokument|HRAMBA:rok hrambe"},
+    {"NUV.VARNOST", "varnost in dostop",
+     "GESLO:geslo|SEJA:sejo uporabnika|REVIZIJA:revizijsko sled"},
+    {"NUV.PRIJAVA", "prijavo uporabnikov",
+     "PRIJAVA:prijavo|DOMENA:prijavo v domeno|ZAKLEP:zaklep računa"},
+    {"NUV.DIAGNOZE", "šifrant diagnoz",
+     "MKB:šifrant MKB|DIAGNOZA:diagnozo|ISKANJE:iskanje diagnoz"},
+    {"NUV.ZDRAVILA", "šifrant zdravil",
+     "CBZ:centralno bazo zdravil|INTERAKCIJA:interakcije zdravil|SEZNAM_ZDRAVIL:seznam zdravil"},
+    {"NUV.MEDICINA_DELA", "medicino dela",
+     "PREDHODNI:predhodni pregled|OBDOBNI:obdobni pregled|OCENA:oceno delazmožnosti"},
+    {"NUV.SOLSKA", "šolsko medicino",
+     "SISTEMATSKI:sistematski pregled|RAZRED:šolski razred|ZOBNA_PREVENTIVA:zobno preventivo"},
+    {"NUV.GINEKOLOGIJA", "ginekologijo",
+     "NOSECNOST:vodenje nosečnosti|BRIS:ginekološki bris|ZORA:program ZORA"},
+    {"NUV.PEDIATRIJA", "pediatrijo",
+     "RAST:krivuljo rasti|RAZVOJ:razvojni pregled|CEPILNI_KOLEDAR:cepilni koledar"},
+    {"NUV.NUJNA_POMOC", "nujno medicinsko pomoč",
+     "INTERVENCIJA:intervencijo|TRIAZA:triažo|RESEVALNO_VOZILO:reševalno vozilo"},
+    {"NUV.DISPANZER", "dispanzer",
+     "DISPANZERSKI:dispanzerski pregled|SVETOVANJE:svetovanje|SKUPINA:skupinsko obravnavo"},
+    {"NUV.REFERENCNA", "referenčno ambulanto",
+     "PRESEJANJE:presejanje|KRONICNI:kroničnega bolnika|DIPLOMIRANA_SESTRA:delo diplomirane sestre"},
+    {"NUV.TELEMEDICINA", "telemedicino",
+     "VIDEO:video posvet|MERITEV:meritev na daljavo|NAPRAVA:napravo za spremljanje"},
+    {"NUV.EZDRAVJE", "povezavo z eZdravjem",
+     "EZDRAVJE:povezavo z eZdravjem|CERTIFIKAT:certifikat|ZVEZA:zvezo s strežnikom"},
+    {"NUV.CRPP", "centralni register podatkov o pacientih",
+     "CRPP:register CRPP|POVZETEK:povzetek pacienta|SOGLASJE:soglasje pacienta"},
+    {"NUV.ERECEPT", "eRecept",
+     "ERECEPT:eRecept|EPODPIS:elektronski podpis recepta|STORNO:storno eRecepta"},
+    {"NUV.ENAPOTNICA", "eNapotnico",
+     "ENAPOTNICA:eNapotnico|ECAKALNI:eČakalni seznam|ENAROCANJE:eNaročanje"},
+    {"NUV.PRIPOMOCKI", "medicinske pripomočke",
+     "PRIPOMOCEK:medicinski pripomoček|NAROCILNICA_PRIPOMOCKA:naročilnico pripomočka|IZPOSOJA:izposojo pripomočka"},
+    {"QOR.PRIKAZ", "prikaz orodja QOR",
+     "SEZNAM_PARAMETROV:seznam parametrov|MREZA:mrežo|OKNO:okno orodja"},
+    {"LAB.VZORCI", "laboratorijske vzorce",
+     "VZOREC:vzorec|EPRUVETA:epruveto|ODVZEM:odvzem vzorca"},
+    {"LAB.APARATI", "laboratorijske aparate",
+     "APARAT:laboratorijski aparat|VMESNIK:vmesnik aparata|KALIBRACIJA:kalibracijo"},
+    {"ADM.SISTEM", "sistemske nastavitve",
+     "STREZNIK:strežnik|VARNOSTNA_KOPIJA:varnostno kopijo|POSODOBITEV:posodobitev"},
 };
 
 struct TStem {
@@ -278,14 +355,17 @@ private:
             const QString cls = QString::fromUtf8(area.cls);
             const QString what = QString::fromUtf8(area.what);
             classes.insert(cls);
+            const QStringList subjects = QString::fromUtf8(area.subjects).split('|');
             const int n = G.Int(45, int(std::size(cStems)));
             const int offset = G.Int(0, int(std::size(cStems)) - 1);
             for (int i = 0; i < n; ++i) {
                 const TStem& stem = cStems[size_t((offset + i) % int(std::size(cStems)))];
-                const QString attr = QString::fromUtf8(stem.attr);
+                // The class's own subject in front of what the parameter sets.
+                const QString subject = subjects[i % subjects.size()];
+                const QString attr = (subject.section(':', 0, 0) + "_" + QString::fromUtf8(stem.attr)).left(50);
                 // Highest dependency: often everything, else a random mask.
                 const QString mask = G.Chance(0.35) ? QString("1111") : Mask(G.Int(0, 15));
-                const QString desc = QString::fromUtf8(stem.desc).arg(what);
+                const QString desc = QString::fromUtf8(stem.desc).arg(subject.section(':', 1));
                 const QString longDesc = desc + QString(". Parameter velja za %1; vrednost je lahko odvisna od "
                                                         "uporabnika, organizacijske enote, delovne postaje in aplikacije, "
                                                         "kolikor dovoljuje najvišja možna odvisnost.")

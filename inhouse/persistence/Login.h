@@ -47,3 +47,6 @@ void Logout();
 // AuthManager().HasObjectActionRight(none, name) of the platform.
 bool HasObjectActionRight(const QString& rightName);
 } // namespace Login
+
+// The text shown for a user code that no user has.
+inline const QString RS_UnknownUser = QStringLiteral("Neznan uporabnik");

@@ -18,11 +18,12 @@ using namespace EditorControls;
 using MainQorUi::BindAction;
 using MainQorUi::Named;
 
-TDefinitionEditor::TDefinitionEditor(QWidget* page, TDataSource* dsParamDefinition,
+TDefinitionEditor::TDefinitionEditor(TEditorHost& host, QWidget* page, TDataSource* dsParamDefinition,
                                      const TDefinitionEditorActions& actions)
-    : QObject(page)
+    : QObject(page), FHost(host), FActions(actions), FPage(page), FSource(dsParamDefinition)
 {
     Build(page, dsParamDefinition, actions);
+    Connect();
 }
 
 QWidget* TDefinitionEditor::FirstControl() const
@@ -39,7 +40,7 @@ void TDefinitionEditor::Build(QWidget* tsDefinition, TDataSource* dsParamDefinit
 
     lblParameterDefinitionIsDeleted = DeletedBanner(
         tsDefinition, "lblParameterDefinitionIsDeleted",
-        "               !!! Definicija parametra je BRISANA, zato je ni dovoljeno shraniti !!!");
+        EditorTexts::cDefinitionDeleted);
     page->addWidget(lblParameterDefinitionIsDeleted);
 
     auto* top = new QHBoxLayout;

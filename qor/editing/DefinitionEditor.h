@@ -1,9 +1,13 @@
 #pragma once
 // The definition editor: the page that shows one parameter definition (code,
 // application, class, attribute, short description, highest dependency, long
-// description) with OK and Cancel. For now it lays out the page; editing,
-// checks and saving come with the editor's own work.
+// description) with OK and Cancel. It opens a definition for editing or a new
+// one, keeps the values' dependencies within the definition's, saves the
+// definition with its values in one transaction, and deletes definitions.
+#include "EditorRules.h"
+
 #include <QObject>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -16,6 +20,8 @@ class TIDBComboBox;
 class TIDBEdit;
 class TIDBMemo;
 class TIDBText;
+class TEditorHost;
+class TboParamDefinition;
 
 // What the editor needs from the window.
 struct TDefinitionEditorActions {
@@ -27,10 +33,43 @@ class TDefinitionEditor : public QObject {
     Q_OBJECT
 public:
     // The controls go on `page`, bound to the edited definition's data source.
-    TDefinitionEditor(QWidget* page, TDataSource* dsParamDefinition, const TDefinitionEditorActions& actions);
+    TDefinitionEditor(TEditorHost& host, QWidget* page, TDataSource* dsParamDefinition,
+                      const TDefinitionEditorActions& actions);
+    ~TDefinitionEditor() override;
 
     // The control that takes the focus when the page shows.
     QWidget* FirstControl() const;
+
+    // ---- Actions ----
+    void acEditDefinitionExecute();
+    void acNewDefinitionExecute();
+    void acDeleteDefinitionExecute();
+    void acOKDefinitionExecute();
+    void acCancelDefinitionExecute();
+
+    // ---- Operations ----
+    void ShowDefinitionEditor();
+    // Checks the listed values against the (possibly lowered) mask; asks to
+    // delete those above it. False when the user refused (nothing saved).
+    bool CheckValueDependencies();
+    // Saves the listed values (class and attribute written into each) and the
+    // definition in one transaction; the values at `deleteRows` of the value
+    // list are deleted in it. All of it lands or none does.
+    void SaveDefinitionWithValues(const std::vector<int>& deleteRows = {});
+    // Whether the cancel may go on (false: the changes were saved instead).
+    bool AskSaveChangedDefinition();
+    void UpdateMaxCharsLabel(QLabel* label, const QWidget* edit);
+
+    // ---- Control events ----
+    void clbDEPEN007Click();
+    void dbeATTR_007Change();
+    void dbeDESC_007Change();
+    void dbcbCLASS007Exit();
+
+    TboParamDefinition* CurrParamDefinition() const { return FboCurrParamDefinition; }
+    qint32 bookmarkEditDefinition_SIFRA007() const { return FbookmarkEditDefinition_SIFRA007; }
+    // The checklist's items as they are checked and enabled now.
+    EditorRules::TChecklist Checklist() const;
 
     // ---- Controls, named as the form names them ----
     QLabel* lblParameterDefinitionIsDeleted = nullptr;
@@ -48,6 +87,25 @@ public:
     QPushButton* bbDefinitionOK = nullptr;
     QPushButton* bbDefinitionCancel = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Build(QWidget* tsDefinition, TDataSource* dsParamDefinition, const TDefinitionEditorActions& actions);
+    void Connect();
+    void SetChecklist(const EditorRules::TChecklist& checklist);
+    // Takes the definition to edit (the editor holds it until it lets go).
+    void Take(TboParamDefinition* definition);
+    void LetGo();
+    void SaveNewDefinition();
+    // Back on the list page with the lists read again, the cursor on the bookmark.
+    void ReturnToList(const QString& classText);
+    void LocateDefinitionBookmark();
+
+    TEditorHost& FHost;
+    TDefinitionEditorActions FActions;
+    QWidget* FPage = nullptr;
+    TDataSource* FSource = nullptr;
+    TboParamDefinition* FboCurrParamDefinition = nullptr;
+    qint32 FbookmarkEditDefinition_SIFRA007 = -1;
 };

@@ -1,8 +1,14 @@
 // Controls the editor pages share.
 #include "EditorControls.h"
 
+#include "BoList.h"
 #include "DBControls.h"
+#include "DataSets.h"
+#include "DatabaseProvider.h"
 #include "MainQorUi.h"
+#include "MessageDlg.h"
+
+#include <QSignalBlocker>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -99,5 +105,72 @@ QHBoxLayout* ButtonRow(QWidget* parent, std::initializer_list<QPushButton*> butt
         row->addWidget(button);
     }
     return row;
+}
+EditorRules::TChecklist ReadChecklist(const QListWidget* list)
+{
+    EditorRules::TChecklist checklist;
+    for (int i = 0; i < 4 && i < list->count(); ++i) {
+        checklist.Checked[size_t(i)] = list->item(i)->checkState() == Qt::Checked;
+        checklist.Enabled[size_t(i)] = (list->item(i)->flags() & Qt::ItemIsEnabled) != 0;
+    }
+    return checklist;
+}
+
+void WriteChecklist(QListWidget* list, const EditorRules::TChecklist& checklist)
+{
+    const QSignalBlocker blocker(list);
+    for (int i = 0; i < 4 && i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        item->setCheckState(checklist.Checked[size_t(i)] ? Qt::Checked : Qt::Unchecked);
+        Qt::ItemFlags flags = item->flags();
+        flags.setFlag(Qt::ItemIsEnabled, checklist.Enabled[size_t(i)]);
+        item->setFlags(flags);
+    }
+    list->viewport()->update();
+}
+
+void FollowFocusColour(QWidget* control)
+{
+    TFocusColorFilter::Install(control);
+}
+
+TplPerObject* CurrentObject(TPlBoList* list)
+{
+    return list ? list->CurrObject() : nullptr;
+}
+
+void DeleteAllOrNone(const std::vector<TplPerObject*>& objects)
+{
+    if (objects.empty())
+        return;
+    TplObjectStates states;
+    try {
+        TplTransaction transaction(objects.front()->Provider());
+        for (TplPerObject* object : objects) {
+            states.Keep(object);
+            object->DeleteObject();
+        }
+        transaction.Commit();
+    } catch (...) {
+        states.Restore();
+        throw;
+    }
+}
+
+bool AskYes(const QString& question, bool yesIsDefault)
+{
+    return IMessageDlgDefault(question, mtConfirmation, mbYes | mbNo, 0, yesIsDefault ? mbYes : mbNo) == mrYes;
+}
+
+TSuspendedGrid::TSuspendedGrid(TPlBoList* list) : FDataSet(list ? list->GetDataSet() : nullptr)
+{
+    if (FDataSet)
+        FDataSet->DisableControls();
+}
+
+TSuspendedGrid::~TSuspendedGrid()
+{
+    if (FDataSet)
+        FDataSet->EnableControls();
 }
 } // namespace EditorControls

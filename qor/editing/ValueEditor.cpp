@@ -22,11 +22,13 @@ using namespace EditorControls;
 using MainQorUi::BindAction;
 using MainQorUi::Named;
 
-TValueEditor::TValueEditor(QWidget* page, TDataSource* dsParamDefinition, TDataSource* dsParamValue,
-                           const TValueEditorActions& actions)
-    : QObject(page)
+TValueEditor::TValueEditor(TEditorHost& host, QWidget* page, TDataSource* dsParamDefinition,
+                           TDataSource* dsParamValue, const TValueEditorActions& actions)
+    : QObject(page), FHost(host), FActions(actions), FPage(page), FDefinitionSource(dsParamDefinition),
+      FValueSource(dsParamValue)
 {
     Build(page, dsParamDefinition, dsParamValue, actions);
+    Connect();
 }
 
 QWidget* TValueEditor::FirstControl(bool newValue, const QString& dependencyMask) const
@@ -67,8 +69,7 @@ void TValueEditor::Build(QWidget* tsValue, TDataSource* dsParamDefinition, TData
     page->addWidget(paNekonsistentnaDefinicija);
 
     lblParameterValueIsDeleted =
-        DeletedBanner(tsValue, "lblParameterValueIsDeleted",
-                      "               !!! Vrednost parametra je BRISANA, zato je ni dovoljeno shraniti !!!");
+        DeletedBanner(tsValue, "lblParameterValueIsDeleted", EditorTexts::cValueDeleted);
     page->addWidget(lblParameterValueIsDeleted);
 
     // The definition the value belongs to, read only.

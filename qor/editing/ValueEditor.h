@@ -2,8 +2,12 @@
 // The value editor: the page that shows one parameter value with its
 // definition (read only), its dependency fields (user, organisation,
 // workstation, application), the value text, and OK, "save as default" and
-// Cancel. For now it lays out the page; editing, checks and saving come with
-// the editor's own work.
+// Cancel. It keeps the value's mask within the definition's, fills or clears
+// the fields the mask governs, refuses a duplicate of an active value, and
+// deletes values.
+#include "DependencyMask.h"
+#include "EditorRules.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,6 +26,10 @@ class TIDBEdit;
 class TIDBMemo;
 class TIDBText;
 class TfrDelimitedTextViewer;
+class TEditorHost;
+class TboParamDefinition;
+class TboParamValue;
+class TplPerObject;
 
 // What the editor needs from the window.
 struct TValueEditorActions {
@@ -35,8 +43,50 @@ class TValueEditor : public QObject {
 public:
     // The controls go on `page`; the definition's fields are bound to
     // `dsParamDefinition`, the value's to `dsParamValue`.
-    TValueEditor(QWidget* page, TDataSource* dsParamDefinition, TDataSource* dsParamValue,
+    TValueEditor(TEditorHost& host, QWidget* page, TDataSource* dsParamDefinition, TDataSource* dsParamValue,
                  const TValueEditorActions& actions);
+    ~TValueEditor() override;
+
+    // ---- Actions ----
+    void acEditValueExecute();
+    void acNewValueExecute();
+    void acDeleteValueExecute();
+    void acDeleteAllValuesExecute();
+    void acOKValueExecute();
+    void acCancelValueExecute();
+    void acSaveValueAsDefaultExecute();
+
+    // ---- Operations ----
+    void ShowValueEditor();
+    void UpdateValueFieldsByMask();
+    void SetOrganizationComboFromType();
+    // Shows the name of the typed user code; false when no user has it (or it is empty).
+    bool LookupUserName();
+    // Checks, searches a duplicate, and saves when something changed; with
+    // `allowConfirmation` the save may be confirmed first (the setting).
+    void SaveValue(bool allowConfirmation);
+    // Position "1": the field must not be empty; "0": the field becomes null.
+    void CheckOrClearDependencyField(QChar maskCharacter, const QString& field, const QString& caption);
+    // Warns about an active value with the same dependencies; true when one exists.
+    bool FindDuplicateValue();
+    bool ValueWasChanged();
+    bool AskSaveChangedValue();
+
+    // ---- Control events ----
+    void clbDEPEN107ClickCheck();
+    void cbOrganizationChange();
+    void dbeUSERDEF1Change();
+    // The focus left the user code for `next`.
+    void dbeUSERDEF1Exit(QWidget* next);
+    void btnLookupUserClick();
+
+    TboParamDefinition* CurrParamDefinition() const { return FboCurrParamDefinition; }
+    TboParamValue* CurrParamValue() const { return FboCurrParamValue; }
+    // Makes `value` the edited one; the editor holds it until it lets go.
+    void SetCurrParamValue(TboParamValue* value);
+    const TCurrValueParameters& CurrValueParameters() const { return FCurrValueParameters; }
+    bool CancelingValueEditing() const { return FCancelingValueEditing; }
+    EditorRules::TChecklist Checklist() const;
 
     // The control that takes the focus when the page shows for the value:
     // for a new one the first field its dependency mask ("DEPEN107") allows
@@ -73,7 +123,26 @@ public:
     QPushButton* bbValueSaveAsDefault = nullptr;
     QPushButton* bbValueCancel = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Build(QWidget* tsValue, TDataSource* dsParamDefinition, TDataSource* dsParamValue,
                const TValueEditorActions& actions);
+    void Connect();
+    void TakeDefinition(TboParamDefinition* definition);
+    void LetGo();
+    bool ViewOnly() const;
+    // Back on the list page; the values are read again.
+    void ReturnToList();
+
+    TEditorHost& FHost;
+    TValueEditorActions FActions;
+    QWidget* FPage = nullptr;
+    TDataSource* FDefinitionSource = nullptr;
+    TDataSource* FValueSource = nullptr;
+    TboParamDefinition* FboCurrParamDefinition = nullptr;
+    TboParamValue* FboCurrParamValue = nullptr;
+    TCurrValueParameters FCurrValueParameters;
+    bool FCancelingValueEditing = false;
 };

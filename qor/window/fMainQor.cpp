@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -76,6 +77,21 @@ void TfmMainQOR::ConnectHandlers()
     connect(acPrecedenceTrace, &QAction::triggered, this, guarded(&TfmMainQOR::acPrecedenceTraceExecute));
     connect(acCompareContexts, &QAction::triggered, this, guarded(&TfmMainQOR::acCompareContextsExecute));
     connect(miNastavitveQOR, &QAction::triggered, this, guarded(&TfmMainQOR::miNastavitveQORClick));
+    const std::pair<QAction*, void (TfmMainQOR::*)(QObject*)> editorActions[] = {
+        {acEditDefinition, &TfmMainQOR::acEditDefinitionExecute},
+        {acNewDefinition, &TfmMainQOR::acNewDefinitionExecute},
+        {acDeleteDefinition, &TfmMainQOR::acDeleteDefinitionExecute},
+        {acOKDefinition, &TfmMainQOR::acOKDefinitionExecute},
+        {acCancelDefinition, &TfmMainQOR::acCancelDefinitionExecute},
+        {acEditValue, &TfmMainQOR::acEditValueExecute},
+        {acNewValue, &TfmMainQOR::acNewValueExecute},
+        {acDeleteValue, &TfmMainQOR::acDeleteValueExecute},
+        {acDeleteAllValues, &TfmMainQOR::acDeleteAllValuesExecute},
+        {acOKValue, &TfmMainQOR::acOKValueExecute},
+        {acCancelValue, &TfmMainQOR::acCancelValueExecute},
+        {acSaveValueAsDefault, &TfmMainQOR::acSaveValueAsDefaultExecute}};
+    for (const auto& [action, handler] : editorActions)
+        connect(action, &QAction::triggered, this, guarded(handler));
 
     // The grids' delete request (Ctrl+Delete) runs the delete actions.
     connect(FListPage->dbgParamDefinitionList, &TIVardenDBGrid::aiOnDeleteRequest, this,
@@ -127,7 +143,6 @@ void TfmMainQOR::FormCreate(QObject* Sender)
     Settings_Apply();
     // Nothing edited yet.
     FPrevActiveControl = nullptr;
-    FbookmarkEditDefinition_SIFRA007 = -1;
     bAppIsXEQorQor = true;
     SetMainDatabase(dmDatabase);
     // Installed before the base's creation step, which logs in.
@@ -297,27 +312,76 @@ TCriticalFilterChoice TfmMainQOR::CriticalFilterChoice() const
 
 // ---- Editors ----
 
-void TfmMainQOR::acDeleteDefinitionExecute(QObject* Sender)
+void TfmMainQOR::acEditDefinitionExecute(QObject*) { FDefinitionEditor->acEditDefinitionExecute(); }
+void TfmMainQOR::acNewDefinitionExecute(QObject*) { FDefinitionEditor->acNewDefinitionExecute(); }
+void TfmMainQOR::acDeleteDefinitionExecute(QObject*) { FDefinitionEditor->acDeleteDefinitionExecute(); }
+void TfmMainQOR::acOKDefinitionExecute(QObject*) { FDefinitionEditor->acOKDefinitionExecute(); }
+void TfmMainQOR::acCancelDefinitionExecute(QObject*) { FDefinitionEditor->acCancelDefinitionExecute(); }
+void TfmMainQOR::acEditValueExecute(QObject*) { FValueEditor->acEditValueExecute(); }
+void TfmMainQOR::acNewValueExecute(QObject*) { FValueEditor->acNewValueExecute(); }
+void TfmMainQOR::acDeleteValueExecute(QObject*) { FValueEditor->acDeleteValueExecute(); }
+void TfmMainQOR::acDeleteAllValuesExecute(QObject*) { FValueEditor->acDeleteAllValuesExecute(); }
+void TfmMainQOR::acOKValueExecute(QObject*) { FValueEditor->acOKValueExecute(); }
+void TfmMainQOR::acCancelValueExecute(QObject*) { FValueEditor->acCancelValueExecute(); }
+void TfmMainQOR::acSaveValueAsDefaultExecute(QObject*) { FValueEditor->acSaveValueAsDefaultExecute(); }
+void TfmMainQOR::btnLookupUserClick(QObject*) { FValueEditor->btnLookupUserClick(); }
+
+TboParamValue* TfmMainQOR::CurrParamValue() const
 {
+    return FValueEditor->CurrParamValue();
 }
 
-void TfmMainQOR::acDeleteValueExecute(QObject* Sender)
+void TfmMainQOR::SetCurrParamValue(TboParamValue* value)
 {
+    FValueEditor->SetCurrParamValue(value);
 }
 
-void TfmMainQOR::acCancelDefinitionExecute(QObject* Sender)
+void TfmMainQOR::ReloadParameterService()
 {
+    if (FContext)
+        IVardenParameters().Reload();
 }
 
-void TfmMainQOR::acCancelValueExecute(QObject* Sender)
+QWidget* TfmMainQOR::DefinitionGrid() const
 {
+    return FListPage->dbgParamDefinitionList;
+}
+
+QWidget* TfmMainQOR::ValueGrid() const
+{
+    return FListPage->dbgParamValueList;
+}
+
+void TfmMainQOR::FocusGridAndRemember(QWidget* grid)
+{
+    grid->setFocus(Qt::OtherFocusReason);
+    FPrevActiveControl = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+}
+
+void TfmMainQOR::ShowListPage()
+{
+    ShowActivePage(tsList);
+    // The list page's description shows the current definition again.
+    FListPage->dbgParamDefinitionListCellClick();
+}
+
+QStringList TfmMainQOR::ClassFilterItems() const
+{
+    QStringList items;
+    for (int i = 0; i < FListPage->cbClass007->count(); ++i)
+        items << FListPage->cbClass007->itemText(i);
+    return items;
 }
 
 // ---- Environment context ----
 
 void TfmMainQOR::acContextExecute(QObject* Sender)
 {
-    SetContext(ShowContextDialog(this, FContext), Sender);
+    TIContext* chosen = ShowContextDialog(this, FContext);
+    // A new environment replaced the old one, which the dialog freed.
+    if (chosen != FContext)
+        FContext = nullptr;
+    SetContext(chosen, Sender);
 }
 
 void TfmMainQOR::SetContext(TIContext* chosen, QObject* Sender)

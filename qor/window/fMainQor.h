@@ -10,6 +10,7 @@
 // TDiagnosticsBanner (qor/diagnostics), the editors and the environment dialog
 // live in qor/editing, the settings in qor/settings.
 #include "DiagnosticsBanner.h"
+#include "EditorHost.h"
 #include "FilterPopups.h"
 #include "ListPage.h"
 #include "MainForm.h"
@@ -51,7 +52,8 @@ class TfmMainQOR : public TIMainForm,
                    public TFilterPopupHost,
                    public TListPageHost,
                    public IDiagnosticsBannerHost,
-                   public TTraceHost {
+                   public TTraceHost,
+                   public TEditorHost {
     Q_OBJECT
 public:
     explicit TfmMainQOR(QWidget* parent = nullptr);
@@ -166,8 +168,9 @@ public:
     int gbParamDefinitionList_Height() const { return FListPage->gbParamDefinitionList_Height(); }
     int gbParamValueList_Height() const { return FListPage->gbParamValueList_Height(); }
     QWidget* PrevActiveControl() const { return FPrevActiveControl; }
-    TboParamValue* CurrParamValue() const { return FboCurrParamValue; }
-    void SetCurrParamValue(TboParamValue* value) { FboCurrParamValue = value; }
+    TboParamValue* CurrParamValue() const;
+    // The value editor holds the value from now on (nullptr lets it go).
+    void SetCurrParamValue(TboParamValue* value);
 
     // The filter histories' view of the window.
     QWidget* PopupHostWindow() override { return this; }
@@ -186,6 +189,36 @@ public:
     QString TraceClass() const override;
     QString TraceAttribute() const override;
     bool TraceLocateValue(qint64 sifra107) override;
+
+    // ---- The editors' handlers, forwarded to them ----
+    void acEditDefinitionExecute(QObject* Sender);
+    void acNewDefinitionExecute(QObject* Sender);
+    void acDeleteDefinitionExecute(QObject* Sender);
+    void acOKDefinitionExecute(QObject* Sender);
+    void acCancelDefinitionExecute(QObject* Sender);
+    void acEditValueExecute(QObject* Sender);
+    void acNewValueExecute(QObject* Sender);
+    void acDeleteValueExecute(QObject* Sender);
+    void acDeleteAllValuesExecute(QObject* Sender);
+    void acOKValueExecute(QObject* Sender);
+    void acCancelValueExecute(QObject* Sender);
+    void acSaveValueAsDefaultExecute(QObject* Sender);
+    void btnLookupUserClick(QObject* Sender);
+    void ReloadParameterService() override;
+
+    // The editors' view of the window.
+    TPlBoList* EditorDefinitionList() const override { return ParamDefinitionList(); }
+    TPlBoList* EditorValueList() const override { return ParamValueList(); }
+    QWidget* DefinitionGrid() const override;
+    QWidget* ValueGrid() const override;
+    void FocusGridAndRemember(QWidget* grid) override;
+    void ShowListPage() override;
+    void ShowEditorPage(QWidget* page) override { ShowActivePage(page); }
+    QStringList ClassFilterItems() const override;
+    void DefinitionListDataChange() override { dsParamDefinitionListDataChange(nullptr); }
+    qint32 ValueBookmark() const override { return bookmarkEditValue_SIFRA107(); }
+    void SetValueBookmark(qint32 SIFRA107) override { SetbookmarkEditValue_SIFRA107(SIFRA107); }
+    const TEditorOptions& EditorOptions() const override { return FEditorOptions; }
 
     static QString RightsText();
     static QString NoContextText();
@@ -266,11 +299,6 @@ private:
     // Counts the inconsistencies and shows the banner; a database error is
     // shown and the start-up goes on.
     void RunConsistencyDiagnostics();
-    // Operations the editors fill in.
-    void acDeleteDefinitionExecute(QObject* Sender);
-    void acDeleteValueExecute(QObject* Sender);
-    void acCancelDefinitionExecute(QObject* Sender);
-    void acCancelValueExecute(QObject* Sender);
     void UnregisterActiveControlHandler();
     void InitParameterService();
     void ReleaseLists();
@@ -293,12 +321,11 @@ private:
 
     // Fields, in the order of the form.
     QWidget* FFocusRectangle = nullptr;
-    TboParamValue* FboCurrParamValue = nullptr;
     TIContext* FContext = nullptr;
     TSettingsQOR FSettingsQOR;
     bool FPressed_Ctrl_A = false;
     QPointer<QWidget> FPrevActiveControl;
-    qint32 FbookmarkEditDefinition_SIFRA007 = -1;
+    TEditorOptions FEditorOptions;
 
     // Window plumbing.
     bool FDestroying = false;

@@ -147,8 +147,9 @@ void TfmMainQOR::BuildPages(QWidget* parent)
                               {acEditDefinition, acNewDefinition, acDeleteDefinition, acEditValue, acNewValue,
                                acDeleteValue, acDeleteAllValues, acExit},
                               dsParamDefinition);
-    FDefinitionEditor = new TDefinitionEditor(tsDefinition, dsParamDefinition, {acOKDefinition, acCancelDefinition});
-    FValueEditor = new TValueEditor(tsValue, dsParamDefinition, dsParamValue,
+    FDefinitionEditor =
+        new TDefinitionEditor(*this, tsDefinition, dsParamDefinition, {acOKDefinition, acCancelDefinition});
+    FValueEditor = new TValueEditor(*this, tsValue, dsParamDefinition, dsParamValue,
                                     {acOKValue, acSaveValueAsDefault, acCancelValue});
     BuildRightsPage();
 

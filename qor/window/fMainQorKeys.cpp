@@ -110,10 +110,10 @@ void TfmMainQOR::tsDefinitionShow(QObject* Sender)
 
 void TfmMainQOR::tsValueShow(QObject* Sender)
 {
-    if (!FboCurrParamValue)
+    TboParamValue* value = CurrParamValue();
+    if (!value)
         return;
-    if (QWidget* first = FValueEditor->FirstControl(FboCurrParamValue->IsNewObject(),
-                                                    FboCurrParamValue->GetFieldText("DEPEN107")))
+    if (QWidget* first = FValueEditor->FirstControl(value->IsNewObject(), value->GetFieldText("DEPEN107")))
         RequestDeferredFocus(first);
 }
 

@@ -129,6 +129,14 @@ void TfmMainQOR::Settings_Apply()
 {
     const TSettingsQOR& s = FSettingsQOR;
     FListPage->SetOptions(ListPageOptions());
+    FEditorOptions.ParamDefinition_FillApplicationWithDefault = s.bParamDefinition_FillApplicationWithDefault;
+    FEditorOptions.DefaultApplicationForNewDefinition = s.sDefaultApplicationForNewDefinition;
+    FEditorOptions.ParamValue_FillApplicationWithDefault = s.bParamValue_FillApplicationWithDefault;
+    FEditorOptions.DefaultApplicationForNewValue = s.sDefaultApplicationForNewValue;
+    FEditorOptions.ParamValue_SelectOrgNodeForOrgType = s.bParamValue_SelectOrgNodeForOrgType;
+    FEditorOptions.ParamValue_USERDEF2_UppercaseOnly = s.bParamValue_USERDEF2_UppercaseOnly;
+    FEditorOptions.ParamValue_USERDEF2_FromCatalog = s.bParamValue_USERDEF2_FromCatalog;
+    FEditorOptions.ParamValue_ConfirmationDialog = s.bParamValue_ConfirmationDialog;
     TListPage& list = *FListPage;
     TDefinitionEditor& definition = *FDefinitionEditor;
     TValueEditor& value = *FValueEditor;

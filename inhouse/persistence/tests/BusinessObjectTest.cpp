@@ -119,6 +119,59 @@ TEST_P(BusinessObjects, FailedSaveLeavesObjectAndRowAsTheyWere)
     v->ReleaseBy(Window());
 }
 
+// Objects written inside an outer transaction that fails: the database rolls
+// back, and the kept states put every object back as it was before, edits kept.
+TEST_P(BusinessObjects, KeptStatesUndoWritesOfARolledBackTransaction)
+{
+    TbpParamDefinition definitions(P());
+    TbpParamValue values(P());
+    TboParamDefinition* d = definitions.NewObject(Window());
+    d->SetFieldText("CLASS007", "NUV.RECEPTI");
+    d->SetFieldText("ATTR_007", "ST_KOPIJ");
+    d->SetFieldText("DEPEN007", "1000");
+    d->SaveData();
+    TboParamValue* v = values.NewObject(Window(), *d);
+    v->SetParamValue("1");
+    v->SaveData();
+    v->SetParamValue("2");
+    TboParamValue* fresh = values.NewObject(Window(), *d);
+    fresh->SetParamValue("3");
+    d->SetFieldText("ATTR_007", "ST_KOPIJ_NOVO");
+
+    TplObjectStates states;
+    try {
+        TplTransaction transaction(P());
+        for (TplPerObject* object : std::initializer_list<TplPerObject*>{v, fresh, d}) {
+            states.Keep(object);
+            states.Keep(object);  // kept once: the first state counts
+            object->SaveData();
+        }
+        throw EDatabaseError("the connection broke before the commit");
+    } catch (const EDatabaseError&) {
+        states.Restore();
+    }
+    EXPECT_FALSE(P().InTransaction());
+    EXPECT_EQ(Scalar("select ATTR_007 from osys.KA007PAR").toString(), "ST_KOPIJ");
+    EXPECT_EQ(Scalar("select count(*) from osys.PR107PAR").toInt(), 1);
+    EXPECT_EQ(Scalar("select VAL1_107 from osys.PR107PAR").toString(), "1");
+    // Every object still holds its edits and knows it is unsaved.
+    EXPECT_TRUE(d->IsModified());
+    EXPECT_EQ(d->GetFieldText("ATTR_007"), "ST_KOPIJ_NOVO");
+    EXPECT_TRUE(v->IsModified());
+    EXPECT_EQ(v->GetParamValue(), "2");
+    EXPECT_TRUE(fresh->IsNewObject());
+    EXPECT_FALSE(fresh->GetUsedToBeNewObject());
+    EXPECT_EQ(fresh->KeyText(), "");
+    // Saving again after the failure writes everything.
+    fresh->SaveData();
+    v->SaveData();
+    d->SaveData();
+    EXPECT_EQ(Scalar("select count(*) from osys.PR107PAR").toInt(), 2);
+    EXPECT_EQ(Scalar("select ATTR_007 from osys.KA007PAR").toString(), "ST_KOPIJ_NOVO");
+    for (TplPerObject* object : std::initializer_list<TplPerObject*>{v, fresh, d})
+        object->ReleaseBy(Window());
+}
+
 TEST_P(BusinessObjects, UnknownFieldRaises)
 {
     TbpParamDefinition broker(P());

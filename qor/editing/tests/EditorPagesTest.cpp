@@ -5,6 +5,8 @@
 #include "DataSource.h"
 #include "DefinitionEditor.h"
 #include "DelimitedTextViewer.h"
+#include "FakeEditorHost.h"
+#include "MessageDlg.h"
 #include "ValueEditor.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -31,10 +34,11 @@ protected:
         FDefault->setText("&Shrani kot privzeto vrednost");
         auto* definitionPage = new QWidget(FWindow.get());
         auto* valuePage = new QWidget(FWindow.get());
-        FDefinition = new TDefinitionEditor(definitionPage, FDefinitionSource, {FOK, FCancel});
-        FValue = new TValueEditor(valuePage, FDefinitionSource, FValueSource, {FOKValue, FDefault, FCancelValue});
+        FDefinition = new TDefinitionEditor(FHost, definitionPage, FDefinitionSource, {FOK, FCancel});
+        FValue = new TValueEditor(FHost, valuePage, FDefinitionSource, FValueSource, {FOKValue, FDefault, FCancelValue});
     }
 
+    TFakeEditorHost FHost;
     std::unique_ptr<QWidget> FWindow;
     TDataSource* FDefinitionSource = nullptr;
     TDataSource* FValueSource = nullptr;
@@ -116,4 +120,36 @@ TEST_F(EditorPagesTest, ValuePageFocusesTheFirstAllowedField)
     EXPECT_EQ(FDefinition->FirstControl(), FDefinition->dbeDefAPP__007);
 }
 
+} // namespace
+
+namespace {
+// Without lists (the first read failed) the row actions have no row to work
+// on: nothing opens, nothing is asked, nothing breaks.
+TEST_F(EditorPagesTest, RowActionsOverListsThatFailedToReadDoNothing)
+{
+    int asked = 0;
+    TMessageResponderGuard responder([&](const TMessageRequest&) {
+        ++asked;
+        return mrYes;
+    });
+    FHost.Grid = FWindow.get();
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"edit definition", [this] { FDefinition->acEditDefinitionExecute(); }},
+        {"delete definition", [this] { FDefinition->acDeleteDefinitionExecute(); }},
+        {"edit value", [this] { FValue->acEditValueExecute(); }},
+        {"new value", [this] { FValue->acNewValueExecute(); }},
+        {"delete value", [this] { FValue->acDeleteValueExecute(); }},
+        {"delete all values", [this] { FValue->acDeleteAllValuesExecute(); }},
+        {"OK definition", [this] { FDefinition->acOKDefinitionExecute(); }},
+        {"OK value", [this] { FValue->acOKValueExecute(); }},
+    };
+    for (const auto& [name, action] : actions) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(action());
+        EXPECT_EQ(FHost.ShownPage, nullptr);
+        EXPECT_EQ(FDefinition->CurrParamDefinition(), nullptr);
+        EXPECT_EQ(FValue->CurrParamValue(), nullptr);
+    }
+    EXPECT_EQ(asked, 0);
+}
 } // namespace

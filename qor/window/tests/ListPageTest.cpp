@@ -94,13 +94,13 @@ TEST_P(ListPageTest, FilterBoxesCleanTextAndFilterOnlyOnChange)
     EXPECT_EQ(Values().Count(), 0);
 
     // "%" between words: both, in that order.
-    TypeAndEnter(Control<QLineEdit>(W(), "Edit5"), "za%sistemske");
+    TypeAndEnter(Control<QLineEdit>(W(), "Edit5"), "za%recept");
     const QStringList shown = Column(Definitions(), "DESC_007");
     ASSERT_FALSE(shown.isEmpty());
-    const QRegularExpression both("za.*sistemske", QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression both("za.*recept", QRegularExpression::CaseInsensitiveOption);
     for (const QString& text : shown)
         EXPECT_TRUE(both.match(text).hasMatch()) << text.toStdString();
-    TypeAndEnter(Control<QLineEdit>(W(), "Edit5"), "sistemske%za");
+    TypeAndEnter(Control<QLineEdit>(W(), "Edit5"), "recept%za");
     EXPECT_LT(Definitions().Count(), shown.size());
 
     // A second Enter, or leaving the box unchanged, filters nothing: the
@@ -114,7 +114,7 @@ TEST_P(ListPageTest, FilterBoxesCleanTextAndFilterOnlyOnChange)
     // A changed text does filter.
     TypeAndEnter(Control<QLineEdit>(W(), "Edit1"), "1");
     EXPECT_EQ(W().bookmarkEditValue_SIFRA107(), -1);
-    EXPECT_EQ(Definitions().FilterText(), "(SIFRA007 like '%1%')  and  (DESC_007 like '%sistemske%za%')");
+    EXPECT_EQ(Definitions().FilterText(), "(SIFRA007 like '%1%')  and  (DESC_007 like '%recept%za%')");
 
     // Ctrl+A selects the whole text and is consumed.
     Control<QLineEdit>(W(), "Edit1")->setCursorPosition(0);

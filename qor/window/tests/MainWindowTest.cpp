@@ -401,15 +401,16 @@ TEST_P(WindowFocusTest, ValuePageFocusesTheFirstFieldOfTheMaskOrTheText)
     QWidget* const fields[] = {Control<TIDBEdit>(W(), "dbeUSERDEF1"), Control<QComboBox>(W(), "cbOrganization"), Control<TIDBEdit>(W(), "dbeWKSID107"), Control<TIDBEdit>(W(), "dbeValueAPP__007")};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mask);
-        TboParamValue value(&Provider());
+        // The value editor holds the value it is given and frees it when it lets go.
+        auto* value = new TboParamValue(&Provider());
         if (!c.isNew)
-            value.LoadRow(std::vector<QString>(size_t(value.FieldCount())).data());
-        value.SetFieldText("DEPEN107", c.mask);
-        ASSERT_EQ(value.IsNewObject(), c.isNew);
+            value->LoadRow(std::vector<QString>(size_t(value->FieldCount())).data());
+        value->SetFieldText("DEPEN107", c.mask);
+        ASSERT_EQ(value->IsNewObject(), c.isNew);
         // The editor shows the fields that the mask names.
         for (int i = 0; i < 4; ++i)
             fields[i]->setVisible(c.mask[i] == '1');
-        W().SetCurrParamValue(&value);
+        W().SetCurrParamValue(value);
         W().pcParameters->setCurrentWidget(W().tsList);
         QApplication::processEvents();
         W().pcParameters->setCurrentWidget(W().tsValue);

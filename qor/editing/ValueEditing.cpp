@@ -1,0 +1,499 @@
+// What the value editor does: opening, the checklist and the fields it
+// governs, the organisation combo, the user code and its look-up, saving with
+// the duplicate search, cancel, save as default and the deletes.
+#include "ValueEditor.h"
+
+#include "BoList.h"
+#include "Brokers.h"
+#include "DBControls.h"
+#include "DataSets.h"
+#include "DataSource.h"
+#include "DatabaseProvider.h"
+#include "DelimitedTextViewer.h"
+#include "EditorControls.h"
+#include "EditorHost.h"
+#include "ErrorDisplay.h"
+#include "IErrors.h"
+#include "Login.h"
+#include "LookupUsersDialog.h"
+#include "MessageDlg.h"
+#include "Sifranti.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace EditorControls;
+
+namespace {
+const char* const cSqlUserName = "select USERDEF2 from osys.ISEC_USERS where USERDEF1 = :USERDEF1";
+
+// The fields the mask governs, in the order they are checked, with the
+// position of the mask that governs them and their caption.
+struct TGoverned {
+    int Position;
+    const char* Field;
+    const char* Caption;
+};
+const TGoverned cGoverned[] = {{0, "USERDEF1", "Uporabnik"},
+                               {1, "TIP__X31", "Tip organizacije"},
+                               {1, "SIFRAX31", "Šifra organizacije"},
+                               {2, "WKSID107", "Postaja"},
+                               {3, "APP__007", "Aplikacija"}};
+} // namespace
+
+TValueEditor::~TValueEditor()
+{
+    LetGo();
+}
+
+void TValueEditor::Connect()
+{
+    FollowFocusColour(clbDEPEN107);
+    connect(clbDEPEN107, &QListWidget::itemChanged, this, [this] { RunGuarded([this] { clbDEPEN107ClickCheck(); }); });
+    connect(cbOrganization, &QComboBox::activated, this, [this] { RunGuarded([this] { cbOrganizationChange(); }); });
+    connect(dbeUSERDEF1, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { dbeUSERDEF1Change(); }); });
+    connect(btnLookupUser, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnLookupUserClick(); }); });
+    dbeUSERDEF1->installEventFilter(this);
+}
+
+bool TValueEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only a move to another control of the window leaves the code; a popup,
+    // another application or a closing window does not.
+    if (watched == dbeUSERDEF1 && event->type() == QEvent::FocusOut && FboCurrParamValue && FPage->isVisible()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* next = QApplication::focusWidget();
+        if (next && next->window() == FPage->window() && reason != Qt::PopupFocusReason &&
+            reason != Qt::ActiveWindowFocusReason)
+            RunGuarded([this, next] { dbeUSERDEF1Exit(next); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+EditorRules::TChecklist TValueEditor::Checklist() const
+{
+    return ReadChecklist(clbDEPEN107);
+}
+
+void TValueEditor::TakeDefinition(TboParamDefinition* definition)
+{
+    if (definition == FboCurrParamDefinition)
+        return;
+    if (FboCurrParamDefinition)
+        FboCurrParamDefinition->ReleaseBy(this);
+    FboCurrParamDefinition = definition;
+    if (definition)
+        definition->AddHolder(this);
+}
+
+void TValueEditor::SetCurrParamValue(TboParamValue* value)
+{
+    if (value == FboCurrParamValue)
+        return;
+    TboParamValue* previous = FboCurrParamValue;
+    FboCurrParamValue = value;
+    if (value && !value->IsHeldBy(this))
+        value->AddHolder(this);
+    if (previous)
+        previous->ReleaseBy(this);
+}
+
+void TValueEditor::LetGo()
+{
+    SetCurrParamValue(nullptr);
+    TakeDefinition(nullptr);
+}
+
+bool TValueEditor::ViewOnly() const
+{
+    return FboCurrParamValue && FboCurrParamValue->GetFieldText("STAT_107") == "0";
+}
+
+// ---- Opening ----
+
+void TValueEditor::acEditValueExecute()
+{
+    auto* definition = dynamic_cast<TboParamDefinition*>(CurrentObject(FHost.EditorDefinitionList()));
+    auto* value = dynamic_cast<TboParamValue*>(CurrentObject(FHost.EditorValueList()));
+    // A list that failed to read has no row to edit.
+    if (!definition || !value)
+        return;
+    FHost.FocusGridAndRemember(FHost.ValueGrid());
+    FHost.SetValueBookmark(value->GetFieldText("SIFRA107").toInt());
+    FCurrValueParameters = {};
+    TakeDefinition(definition);
+    SetCurrParamValue(value);
+    frDelimitedTextViewer->SetEditableText(value->GetParamValue());
+    FCurrValueParameters = TCurrValueParameters::FromValue(*value);
+    ShowValueEditor();
+}
+
+void TValueEditor::acNewValueExecute()
+{
+    auto* definition = dynamic_cast<TboParamDefinition*>(CurrentObject(FHost.EditorDefinitionList()));
+    if (!definition)
+        return;
+    FHost.FocusGridAndRemember(FHost.ValueGrid());
+    TakeDefinition(definition);
+    TboParamValue* value = bpParamValue().NewObject(this, *definition);
+    // The broker's hold is the editor's own.
+    SetCurrParamValue(value);
+    FCurrValueParameters = {};
+    const TEditorOptions& options = FHost.EditorOptions();
+    const QString mask = value->GetFieldText("DEPEN107");
+    if (options.ParamValue_FillApplicationWithDefault && EditorRules::MaskHas(mask, 3))
+        value->SetFieldText("APP__007", options.DefaultApplicationForNewValue);
+    if (options.ParamValue_SelectOrgNodeForOrgType)
+        value->SetFieldText("TIP__X31", "N");
+    frDelimitedTextViewer->SetEditableText(value->GetParamValue());
+    ShowValueEditor();
+}
+
+void TValueEditor::ShowValueEditor()
+{
+    TboParamValue* value = FboCurrParamValue;
+    FDefinitionSource->SetDataSet(FboCurrParamDefinition->GetDataSet());
+    FValueSource->SetDataSet(value->GetDataSet());
+    dbeUSERDEF1->SetCharCase(FHost.EditorOptions().ParamValue_USERDEF2_UppercaseOnly ? TEditCharCase::UpperCase
+                                                                                    : TEditCharCase::Normal);
+    WriteChecklist(clbDEPEN107, EditorRules::FillDependencyChecklist(Checklist(), value->GetFieldText("DEPEN107"),
+                                                                     FboCurrParamDefinition->GetFieldText("DEPEN007")));
+    UpdateValueFieldsByMask();
+    SetOrganizationComboFromType();
+    cbOrganizationChange();
+    LookupUserName();
+    FHost.ShowEditorPage(FPage);
+    FCancelingValueEditing = false;
+    TplPerObject* listed = CurrentObject(FHost.EditorValueList());
+    const QString definitionCode = FboCurrParamDefinition->GetFieldText("SIFRA007");
+    const bool inconsistent = !value->IsNewObject() && listed && listed->GetFieldText("SIFRA007") != definitionCode;
+    if (inconsistent)
+        laNekonsistentnaDefinicija->setText(EditorTexts::cInconsistentDefinition + value->GetFieldText("SIFRA007"));
+    paNekonsistentnaDefinicija->setVisible(inconsistent);
+}
+
+void TValueEditor::UpdateValueFieldsByMask()
+{
+    TboParamValue* value = FboCurrParamValue;
+    const QString mask = value->GetFieldText("DEPEN107");
+    const TEditorOptions& options = FHost.EditorOptions();
+    const std::pair<QWidget*, int> controls[] = {{dbeUSERDEF1, 0},  {lblZaUporabnika, 0}, {lOrgType, 1},
+                                                 {cbOrganization, 1}, {dbeWKSID107, 2},   {dbeValueAPP__007, 3}};
+    for (const auto& [control, position] : controls) {
+        control->setEnabled(EditorRules::MaskHas(mask, position));
+        control->setVisible(EditorRules::MaskHas(mask, position));
+    }
+    btnLookupUser->setVisible(EditorRules::MaskHas(mask, 0) && options.ParamValue_USERDEF2_FromCatalog);
+    if (value->IsNewObject()) {
+        if (options.ParamValue_SelectOrgNodeForOrgType && EditorRules::MaskHas(mask, 1))
+            value->SetFieldText("TIP__X31", "N");
+        if (options.ParamValue_FillApplicationWithDefault && EditorRules::MaskHas(mask, 3))
+            value->SetFieldText("APP__007", options.DefaultApplicationForNewValue);
+    }
+    const bool deleted = ViewOnly();
+    FActions.acOKValue->setEnabled(!deleted);
+    FActions.acSaveValueAsDefault->setEnabled(!deleted);
+    lblParameterValueIsDeleted->setVisible(deleted);
+}
+
+void TValueEditor::SetOrganizationComboFromType()
+{
+    cbOrganization->setCurrentIndex(EditorRules::OrganisationItemOfType(FboCurrParamValue->GetFieldText("TIP__X31")));
+}
+
+// ---- Controls ----
+
+void TValueEditor::clbDEPEN107ClickCheck()
+{
+    if (!FboCurrParamValue || !FboCurrParamDefinition)
+        return;
+    const QString mask = EditorRules::MaskOfChecks(Checklist().Checked);
+    if (!TDependencyMask::InAccordance(mask, FboCurrParamDefinition->GetFieldText("DEPEN007"))) {
+        EditorRules::TChecklist checklist = Checklist();
+        const QString current = FboCurrParamValue->GetFieldText("DEPEN107");
+        for (int i = 0; i < 4; ++i)
+            checklist.Checked[size_t(i)] = EditorRules::MaskHas(current, i);
+        WriteChecklist(clbDEPEN107, checklist);
+        throw EValidationError(EditorTexts::cInvalidChoice);
+    }
+    FboCurrParamValue->SetFieldText("DEPEN107", mask);
+    UpdateValueFieldsByMask();
+    if (!EditorRules::MaskHas(mask, 1) && cbOrganization->currentIndex() < 0)
+        cbOrganization->setCurrentIndex(0);
+    cbOrganizationChange();
+}
+
+void TValueEditor::cbOrganizationChange()
+{
+    for (TICustomSifra* code : {siWorkingUnit, siOrganizationNode}) {
+        code->setEnabled(false);
+        code->hide();
+    }
+    lWorkingUnit->hide();
+    lOrganizationNode->hide();
+    if (cbOrganization->isHidden() || !FboCurrParamValue)
+        return;
+    const int item = cbOrganization->currentIndex();
+    FboCurrParamValue->SetFieldText("TIP__X31", EditorRules::OrganisationTypeOfItem(item));
+    TICustomSifra* shown = item == 1 ? siWorkingUnit : item == 2 ? siOrganizationNode : nullptr;
+    if (shown) {
+        shown->setEnabled(true);
+        shown->show();
+        shown->NameLabel()->show();
+        if (Sifranti())
+            shown->RefreshResponse();
+    }
+}
+
+bool TValueEditor::LookupUserName()
+{
+    const QString code = dbeUSERDEF1->text();
+    if (code.isEmpty() || !FboCurrParamValue) {
+        lblZaUporabnika->clear();
+        return false;
+    }
+    std::unique_ptr<TplQuery> query = FboCurrParamValue->Provider().CreateQuery();
+    query->SetSQL(QString::fromLatin1(cSqlUserName));
+    query->BindValue(":USERDEF1", code);
+    query->Open();
+    if (query->RecordCount() == 0) {
+        lblZaUporabnika->setText(RS_UnknownUser);
+        return false;
+    }
+    lblZaUporabnika->setText(query->FieldAsString("USERDEF2"));
+    return true;
+}
+
+void TValueEditor::dbeUSERDEF1Change()
+{
+    LookupUserName();
+}
+
+void TValueEditor::dbeUSERDEF1Exit(QWidget* next)
+{
+    if (next == bbValueCancel)
+        FCancelingValueEditing = true;
+    if (FCancelingValueEditing)
+        return;
+    if (!LookupUserName() && next != clbDEPEN107 && FHost.EditorOptions().ParamValue_USERDEF2_FromCatalog)
+        btnLookupUserClick();
+}
+
+void TValueEditor::btnLookupUserClick()
+{
+    if (!FboCurrParamValue)
+        return;
+    TPlBoList* users = bpCUser().SelectList(this, "1=1", "USERNAME");
+    try {
+        TplPerObject* user = ShowLookupUsersDialog(FPage->window(), users);
+        if (user) {
+            FboCurrParamValue->SetFieldText("USERDEF1", user->GetFieldText("USERDEF1"));
+            QWidget* next = btnLookupUser->nextInFocusChain();
+            while (next && next != btnLookupUser &&
+                   !((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()))
+                next = next->nextInFocusChain();
+            if (next && next != btnLookupUser)
+                next->setFocus(Qt::TabFocusReason);
+        } else {
+            dbeUSERDEF1->setFocus(Qt::OtherFocusReason);
+        }
+    } catch (...) {
+        users->ReleaseBy(this);
+        throw;
+    }
+    users->ReleaseBy(this);
+}
+
+// ---- Saving ----
+
+void TValueEditor::acOKValueExecute()
+{
+    if (!FboCurrParamValue || ViewOnly())
+        return;
+    // The data-aware controls write every keystroke into the field at once:
+    // no control holds an edit that would need its exit to be stored.
+    SaveValue(true);
+}
+
+void TValueEditor::CheckOrClearDependencyField(QChar maskCharacter, const QString& field, const QString& caption)
+{
+    if (maskCharacter == u'1') {
+        if (FboCurrParamValue->GetFieldText(field).isEmpty())
+            throw EValidationError(EditorTexts::cFieldEmpty.arg(caption));
+    } else {
+        FboCurrParamValue->SetFieldText(field, QString());
+    }
+}
+
+bool TValueEditor::FindDuplicateValue()
+{
+    TboParamValue* value = FboCurrParamValue;
+    EditorRules::TValueKey key;
+    key.ATTR_007 = value->GetFieldText("ATTR_007");
+    key.CLASS007 = value->GetFieldText("CLASS007");
+    key.DEPEN107 = value->GetFieldText("DEPEN107");
+    key.USERDEF1 = value->GetFieldText("USERDEF1");
+    key.TIP__X31 = value->GetFieldText("TIP__X31");
+    key.SIFRAX31 = value->GetFieldText("SIFRAX31");
+    key.WKSID107 = value->GetFieldText("WKSID107");
+    key.APP__007 = value->GetFieldText("APP__007");
+    key.SIFRA107 = value->IsNewObject() ? QString() : value->GetFieldText("SIFRA107");
+    const auto [sql, binds] = EditorRules::DuplicateValueQuery(key);
+    std::unique_ptr<TplQuery> query = value->Provider().CreateQuery();
+    query->SetSQL(sql);
+    for (const auto& [name, bound] : binds)
+        query->BindValue(name, bound);
+    query->Open();
+    if (query->RecordCount() == 0)
+        return false;
+    QPointer<QWidget> active = QApplication::focusWidget();
+    IMessageDlg(EditorRules::DuplicateWarningText(query->FieldAsString("SIFRA107"), query->FieldAsString("VAL1_107"),
+                                                  query->FieldAsString("CONT_107"), query->FieldAsString("SIFRA007"),
+                                                  value->GetFieldText("SIFRA007")),
+                mtWarning, mbOK, 0);
+    if (active)
+        active->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool TValueEditor::ValueWasChanged()
+{
+    TboParamValue* value = FboCurrParamValue;
+    if (frDelimitedTextViewer->GetProperEnteredText() != value->GetParamValue())
+        return true;
+    const TCurrValueParameters& curr = FCurrValueParameters;
+    if (!curr.curr_DEPEN107.isEmpty() && curr.curr_DEPEN107 != value->GetFieldText("DEPEN107"))
+        return true;
+    const std::pair<const QString*, const char*> fields[] = {{&curr.curr_USERDEF1, "USERDEF1"},
+                                                             {&curr.curr_TIP__X31, "TIP__X31"},
+                                                             {&curr.curr_SIFRAX31, "SIFRAX31"},
+                                                             {&curr.curr_WKSID107, "WKSID107"},
+                                                             {&curr.curr_APP__007, "APP__007"}};
+    for (const auto& [snapshot, field] : fields)
+        if (*snapshot != value->GetFieldText(QString::fromLatin1(field)))
+            return true;
+    return false;
+}
+
+bool TValueEditor::AskSaveChangedValue()
+{
+    return AskYes(EditorTexts::cValueChanged, true);
+}
+
+void TValueEditor::SaveValue(bool allowConfirmation)
+{
+    TboParamValue* value = FboCurrParamValue;
+    QPointer<QWidget> active = QApplication::focusWidget();
+    const QString mask = value->GetFieldText("DEPEN107");
+    for (const TGoverned& governed : cGoverned)
+        CheckOrClearDependencyField(EditorRules::MaskHas(mask, governed.Position) ? u'1' : u'0',
+                                    QString::fromLatin1(governed.Field), QString::fromUtf8(governed.Caption));
+    if (FindDuplicateValue()) {
+        if (active)
+            active->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (ValueWasChanged()) {
+        const bool save = !(allowConfirmation && FHost.EditorOptions().ParamValue_ConfirmationDialog) ||
+                          AskSaveChangedValue();
+        if (save) {
+            value->SetParamValue(frDelimitedTextViewer->GetProperEnteredText());
+            value->SaveData();
+            if (value->GetUsedToBeNewObject()) {
+                if (TPlBoList* values = FHost.EditorValueList())
+                    values->Add(value);
+                FHost.SetValueBookmark(value->GetFieldText("SIFRA107").toInt());
+            }
+            value->RefreshAfterSave();
+            FHost.ReloadParameterService();
+        }
+    }
+    ReturnToList();
+}
+
+void TValueEditor::ReturnToList()
+{
+    LetGo();
+    FHost.ShowListPage();
+    FHost.DefinitionListDataChange();
+}
+
+// ---- Cancel and save as default ----
+
+void TValueEditor::acCancelValueExecute()
+{
+    FCancelingValueEditing = true;
+    if (!FboCurrParamValue) {
+        FHost.ShowListPage();
+        return;
+    }
+    // A deleted value is only looked at: it is never offered for saving.
+    if (!ViewOnly() && ValueWasChanged() && AskSaveChangedValue()) {
+        SaveValue(false);
+        return;
+    }
+    FboCurrParamValue->CancelData();
+    LetGo();
+    FHost.ShowListPage();
+}
+
+void TValueEditor::acSaveValueAsDefaultExecute()
+{
+    if (!FboCurrParamValue || ViewOnly())
+        return;
+    if (TPlBoList* values = FHost.EditorValueList()) {
+        const int column = values->FieldIndex("DEPEN107");
+        for (int row = 0; row < values->Count(); ++row)
+            if (values->CellText(row, column) == TDependencyMask::cDefault)
+                throw EValidationError(EditorTexts::cDefaultExists);
+    }
+    FboCurrParamValue->SetFieldText("DEPEN107", TDependencyMask::cDefault);
+    acOKValueExecute();
+}
+
+// ---- Deleting ----
+
+void TValueEditor::acDeleteValueExecute()
+{
+    TPlBoList* values = FHost.EditorValueList();
+    TplPerObject* value = CurrentObject(values);
+    if (value && AskYes(EditorTexts::cDeleteValue, false)) {
+        const std::optional<int> neighbour = EditorRules::NeighbourAfterDelete(values->CurrentIndex(), values->Count());
+        const QString neighbourCode =
+            neighbour ? values->CellText(*neighbour, values->FieldIndex("SIFRA107")) : QString();
+        const QString order = values->OrderText();
+        value->DeleteObject();
+        FHost.ReloadParameterService();
+        FHost.DefinitionListDataChange();
+        if (TPlBoList* reread = FHost.EditorValueList()) {
+            if (!order.isEmpty())
+                reread->OrderBy(order);
+            if (!neighbourCode.isEmpty() && !reread->GetDataSet()->Locate("SIFRA107", neighbourCode))
+                reread->First();
+        }
+    }
+    FHost.ValueGrid()->setFocus();
+}
+
+void TValueEditor::acDeleteAllValuesExecute()
+{
+    TPlBoList* values = FHost.EditorValueList();
+    if (values && values->Count() > 0 && AskYes(EditorTexts::cDeleteAllValues, false)) {
+        std::vector<TplPerObject*> objects;
+        const int column = values->FieldIndex("DEPEN107");
+        for (int row = values->Count() - 1; row >= 0; --row)
+            if (values->CellText(row, column) != TDependencyMask::cDefault)
+                objects.push_back(values->Get(row));
+        DeleteAllOrNone(objects);
+        FHost.ReloadParameterService();
+        FHost.DefinitionListDataChange();
+    }
+    FHost.ValueGrid()->setFocus();
+}
