@@ -30,7 +30,6 @@ namespace {
 
 std::vector<TBenchRun> gConfigs;
 TBenchDatabases gDatabases(gConfigs);
-int gOwner = 0;
 // Messages the editor showed (a duplicate warning would stop a save).
 int gMessages = 0;
 
