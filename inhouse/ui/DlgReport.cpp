@@ -48,16 +48,6 @@ void RegisterReportCatalogues()
             s->RegisterSifrant(d);
 }
 
-QLineEdit* NewDateEdit(QWidget* parent, const QString& name, const QDate& date)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setInputMask(QStringLiteral("99.99.9999"));
-    e->setText(date.toString(QStringLiteral("dd.MM.yyyy")));
-    e->setMaximumWidth(100);
-    return e;
-}
-
 QCheckBox* NewCheck(QWidget* parent, const QString& name, const QString& text, bool checked = false)
 {
     auto* c = new QCheckBox(text, parent);
@@ -68,6 +58,16 @@ QCheckBox* NewCheck(QWidget* parent, const QString& name, const QString& text, b
 }
 
 } // namespace
+
+QLineEdit* NewReportDateEdit(QWidget* parent, const QString& name, const QDate& date)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setInputMask(QStringLiteral("99.99.9999"));
+    e->setText(date.toString(QStringLiteral("dd.MM.yyyy")));
+    e->setMaximumWidth(100);
+    return e;
+}
 
 TdlgReport::TdlgReport(QWidget* parent) : TIDialogForm(parent)
 {
@@ -102,8 +102,8 @@ void TdlgReport::BuildLayout()
     common->setObjectName("gbParametri");
     auto* form = new QFormLayout(common);
     const QDate today = QDate::currentDate();
-    DatumOd = NewDateEdit(common, "DatumOd", QDate(today.year(), today.month(), 1));
-    DatumDo = NewDateEdit(common, "DatumDo", today);
+    DatumOd = NewReportDateEdit(common, "DatumOd", QDate(today.year(), today.month(), 1));
+    DatumDo = NewReportDateEdit(common, "DatumDo", today);
     auto* period = new QHBoxLayout;
     period->addWidget(DatumOd);
     auto* lbDatumDo = new QLabel(QStringLiteral("do"), common);

@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QTextDocument>
 #include <QTreeWidgetItem>
@@ -82,7 +83,9 @@ bool TdlgReport::RunReport(TReportOutput output)
     }
     std::unique_ptr<TICommonReportSystem> report = cls->Create();
     FillReportData(*report, 0);
-    auto* frame = qobject_cast<TfrBaseReportFrame*>(CurrentPage());
+    // The dialog (and with it the frame) may be deleted while a modal preview
+    // runs; the frame is not touched again then.
+    QPointer<TfrBaseReportFrame> frame = qobject_cast<TfrBaseReportFrame*>(CurrentPage());
     if (frame)
         frame->DoExecute();
     const bool done = Produce(*report, output);

@@ -23,16 +23,6 @@ TAdditionalElementsSource& Source()
     return source;
 }
 
-QLineEdit* NewDate(QWidget* parent, const QString& name, const QDate& date)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setInputMask(QStringLiteral("99.99.9999"));
-    e->setText(date.toString(QStringLiteral("dd.MM.yyyy")));
-    e->setMaximumWidth(100);
-    return e;
-}
-
 // Releases a list by its owner when the scope ends, unless it was handed on.
 struct TListHold {
     TPlBoList* List;
@@ -117,8 +107,8 @@ TfrBaseReportDateFromToServicePoint::TfrBaseReportDateFromToServicePoint(QWidget
     lblTitle->setFont(bold);
     FForm->addRow(lblTitle);
     const QDate today = QDate::currentDate();
-    deDatumOd = NewDate(this, "deDatumOd", QDate(today.year(), today.month(), 1));
-    deDatumDo = NewDate(this, "deDatumDo", today);
+    deDatumOd = NewReportDateEdit(this, "deDatumOd", QDate(today.year(), today.month(), 1));
+    deDatumDo = NewReportDateEdit(this, "deDatumDo", today);
     auto* period = new QHBoxLayout;
     period->addWidget(deDatumOd);
     period->addWidget(new QLabel(QStringLiteral("do"), this));

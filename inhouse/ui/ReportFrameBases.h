@@ -13,6 +13,10 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QDate;
+
+// A date field of the report windows (dd.MM.yyyy, typed through a mask).
+QLineEdit* NewReportDateEdit(QWidget* parent, const QString& name, const QDate& date);
 
 class TfrBaseReportDateFromToServicePoint : public TfrBaseReportFrame {
     Q_OBJECT

@@ -180,3 +180,23 @@ TEST_F(ReportFramesDialogTest, ClosingTheDialogWhileAPreviewIsOpenLeavesNoDangli
     ASSERT_EQ(Catalogue.Lists.size(), 1u);
     EXPECT_TRUE(Catalogue.OnlyFixtureHolds(Catalogue.Lists[0])) << "the dialog's frame released its list";
 }
+
+TEST_F(ReportFramesDialogTest, DeletingTheDialogWhileAPreviewIsOpenEndsTheReportQuietly)
+{
+    Catalogue.Values = QStringList{"30"};
+    auto f = std::make_unique<TDlgReportFixture>();
+    f->Dlg->show();
+    f->Dlg->SelectNode(NodeOf(*f->Dlg, 81, 0));
+    ASSERT_NE(qobject_cast<TfrReportWithImageIndex081*>(f->Dlg->CurrentPage()), nullptr);
+    TdlgReportWELM* dlg = f->Dlg.get();
+    int documents = 0;
+    TReportOutputGuard output([&](const TICommonReportSystem&, QTextDocument&, TReportOutput) {
+        ++documents;
+        f->Dlg.reset();  // as when the main window goes away under the preview
+    });
+    EXPECT_TRUE(dlg->RunReport(TReportOutput::Preview));
+    EXPECT_EQ(documents, 1);
+    EXPECT_EQ(f->Dlg, nullptr);
+    ASSERT_EQ(Catalogue.Lists.size(), 1u);
+    EXPECT_TRUE(Catalogue.OnlyFixtureHolds(Catalogue.Lists[0])) << "the deleted frame released its list";
+}

@@ -4,14 +4,11 @@
 # saved through the file dialog.
 # usage: report_shots.sh BUILD_DIR OUT_DIR      (needs xvfb-run, xdotool, ImageMagick)
 set -euo pipefail
+. "$(dirname "$0")/../../../scripts/shots-common.sh"
 if [ -z "${NUV_SHOTS_INNER:-}" ]; then
-  build="$(cd "$1" && pwd)"; mkdir -p "$2"; out="$(cd "$2" && pwd)"
-  work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-  export QOR_DEMO_PASSWORD="Slike.$(head -c 6 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
-  "$build/bin/qor" --create-demo-db "$work/demo.db" >/dev/null
-  printf '[Database]\nDefaultAlias=DEMO\n\n[Alias:DEMO]\nDriver=SQLite\nFile=%s\n' "$work/demo.db" > "$work/NUV.INI"
-  mkdir -m 700 "$work/run"
-  export NUV_INI="$work/NUV.INI" XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" NUV_SHOTS_INNER=1
+  shots_demo "$1" "$2"
+  shots_own_runtime
+  export NUV_SHOTS_INNER=1
   export NUV_SHOTS_PDF="$work/porocilo.pdf"
   xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
   # The saved PDF must be a real document.

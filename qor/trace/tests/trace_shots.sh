@@ -4,15 +4,12 @@
 # an environment typed in place, two workstations compared and filtered.
 # usage: trace_shots.sh BUILD_DIR OUT_DIR      (needs xvfb-run, xdotool, ImageMagick)
 set -euo pipefail
+. "$(dirname "$0")/../../../scripts/shots-common.sh"
 [ -n "${QOR_SHOTS_TRACE:-}" ] && set -x
 if [ -z "${QOR_SHOTS_INNER:-}" ]; then
-  build="$(cd "$1" && pwd)"; mkdir -p "$2"; out="$(cd "$2" && pwd)"
-  work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-  export QOR_DEMO_PASSWORD="Slike.$(head -c 6 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
-  "$build/bin/qor" --create-demo-db "$work/demo.db" >/dev/null
-  printf '[Database]\nDefaultAlias=DEMO\n\n[Alias:DEMO]\nDriver=SQLite\nFile=%s\n' "$work/demo.db" > "$work/NUV.INI"
+  shots_demo "$1" "$2"
   printf '[SLIKE]\n' > "$work/QOR.ini"
-  export NUV_INI="$work/NUV.INI" QOR_SETTINGS_FILE="$work/QOR.ini" QOR_COMPUTER_NAME=SLIKE QOR_SHOTS_INNER=1
+  export QOR_SETTINGS_FILE="$work/QOR.ini" QOR_COMPUTER_NAME=SLIKE QOR_SHOTS_INNER=1
   QOR_SHOTS_PASSWORD_FILE="$(mktemp "$work/geslo.XXXXXX")"
   printf '%s\n' "$QOR_DEMO_PASSWORD" > "$QOR_SHOTS_PASSWORD_FILE"
   unset QOR_DEMO_PASSWORD

@@ -9,19 +9,12 @@
 # the definition list narrowed by one of them.
 # usage: list_page_shots.sh BUILD_DIR OUT_DIR      (needs xvfb-run, xdotool, ImageMagick)
 set -euo pipefail
+. "$(dirname "$0")/../../../scripts/shots-common.sh"
 if [ -z "${QOR_SHOTS_INNER:-}" ]; then
-  build="$(cd "$1" && pwd)"; mkdir -p "$2"; out="$(cd "$2" && pwd)"
-  work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-  export QOR_DEMO_PASSWORD="Slike.$(head -c 6 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
-  "$build/bin/qor" --create-demo-db "$work/demo.db" >/dev/null
-  printf '[Database]\nDefaultAlias=DEMO\n\n[Alias:DEMO]\nDriver=SQLite\nFile=%s\n' "$work/demo.db" > "$work/NUV.INI"
+  shots_demo "$1" "$2"
   printf '[SLIKE]\nParamList_Filter_PopupMRU=1\nmruRazred=NUV.PATRONAZA;ADM\n' > "$work/QOR.ini"
-  export NUV_INI="$work/NUV.INI" QOR_SETTINGS_FILE="$work/QOR.ini" QOR_COMPUTER_NAME=SLIKE QOR_SHOTS_INNER=1
-  # The auto-login password goes in a file only this user can read (mktemp makes it 0600).
-  QOR_SHOTS_PASSWORD_FILE="$(mktemp "$work/geslo.XXXXXX")"
-  printf '%s\n' "$QOR_DEMO_PASSWORD" > "$QOR_SHOTS_PASSWORD_FILE"
-  unset QOR_DEMO_PASSWORD
-  export QOR_AUTOLOGIN_USER=ADMIN QOR_SHOTS_PASSWORD_FILE
+  export QOR_SETTINGS_FILE="$work/QOR.ini" QOR_COMPUTER_NAME=SLIKE QOR_SHOTS_INNER=1
+  shots_password_file
   exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
 fi
 build="$1"; out="$2"

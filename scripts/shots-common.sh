@@ -1,0 +1,26 @@
+# Sourced by the screenshot scripts (they live three folders below the top).
+# shots_demo BUILD OUT: sets build, out and work (removed on exit), makes a fresh
+# demo database with a random password (QOR_DEMO_PASSWORD) and its NUV.INI.
+shots_demo() {
+  build="$(cd "$1" && pwd)"; mkdir -p "$2"; out="$(cd "$2" && pwd)"
+  work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+  export QOR_DEMO_PASSWORD="Slike.$(head -c 6 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
+  "$build/bin/qor" --create-demo-db "$work/demo.db" >/dev/null
+  printf '[Database]\nDefaultAlias=DEMO\n\n[Alias:DEMO]\nDriver=SQLite\nFile=%s\n' "$work/demo.db" > "$work/NUV.INI"
+  export NUV_INI="$work/NUV.INI"
+}
+
+# The auto-login password moves from the environment into a file only this user
+# can read (mktemp makes it 0600), named by QOR_SHOTS_PASSWORD_FILE.
+shots_password_file() {
+  QOR_SHOTS_PASSWORD_FILE="$(mktemp "$work/geslo.XXXXXX")"
+  printf '%s\n' "$QOR_DEMO_PASSWORD" > "$QOR_SHOTS_PASSWORD_FILE"
+  unset QOR_DEMO_PASSWORD
+  export QOR_AUTOLOGIN_USER=ADMIN QOR_SHOTS_PASSWORD_FILE
+}
+
+# A runtime folder of its own, so that a running nuv does not take the start over.
+shots_own_runtime() {
+  mkdir -m 700 "$work/run"
+  export XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data"
+}
