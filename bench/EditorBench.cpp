@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
+#include "ListPageReport.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -242,20 +244,6 @@ void Register(int config)
     });
 }
 
-struct TRatioReporter : benchmark::ConsoleReporter {
-    std::map<std::string, std::pair<double, double>> Times;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-                std::string name = r.benchmark_name();
-                name = name.substr(0, name.find("/min_time:"));
-                Times[name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-            }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -278,12 +266,11 @@ int main(int argc, char** argv)
     gDatabases.Reset();
 
     std::printf("\n%-44s %10s %10s %7s\n", "figure", "ours ms", "raw ms", "ratio");
-    for (const auto& [name, t] : reporter.Times) {
+    for (const auto& [name, f] : reporter.Figures) {
         if (name.size() > 4 && name.compare(name.size() - 4, 4, "/raw") == 0)
             continue;
-        const auto raw = reporter.Times.find(name + "/raw");
-        if (raw != reporter.Times.end())
-            std::printf("%-44s %10.3f %10.3f %7.2f\n", name.c_str(), t.first, raw->second.first, t.first / raw->second.first);
+        if (const TRatioReporter::TFigure* raw = reporter.Find(name + "/raw"))
+            std::printf("%-44s %10.3f %10.3f %7.2f\n", name.c_str(), f.Ms, raw->Ms, f.Ms / raw->Ms);
     }
     benchmark::Shutdown();
     return 0;

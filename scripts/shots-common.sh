@@ -24,3 +24,28 @@ shots_own_runtime() {
   mkdir -m 700 "$work/run"
   export XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data"
 }
+
+# Inside the X server: starts nuv (pid), stopped when the script ends.
+shots_start_nuv() {
+  "$build/bin/nuv" >/dev/null 2>&1 &
+  pid=$!
+  trap 'kill $pid 2>/dev/null || true' EXIT
+}
+wait_for() { for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0; sleep 0.2; done; return 1; }
+focus() { xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "$1" | head -1)"; }
+# Logs into nuv's open login dialog as the demo administrator, waits for the main window.
+shots_nuv_login() {
+  focus "Prijava"
+  xdotool key alt+u ctrl+a; xdotool type --delay 20 ADMIN
+  xdotool key alt+g ctrl+a; xdotool type --delay 20 "$QOR_DEMO_PASSWORD"; xdotool key Return
+  wait_for "WELM 77"; sleep 2
+}
+# Opens the statistics dialog from nuv's main window.
+shots_open_statistics() {
+  focus "WELM 77"
+  xdotool key alt+p; sleep 0.5; xdotool key s
+  wait_for "Statistična poročila"; sleep 1
+  focus "Statistična poročila"
+}
+# Types into the focused search box of the statistics dialog, replacing its text.
+search() { xdotool key ctrl+a; xdotool type --delay 30 "$1"; sleep 0.8; }

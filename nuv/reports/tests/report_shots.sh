@@ -16,23 +16,11 @@ if [ -z "${NUV_SHOTS_INNER:-}" ]; then
   exit 0
 fi
 build="$1"; out="$2"
-"$build/bin/nuv" >/dev/null 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-
-wait_for() { for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0; sleep 0.2; done; return 1; }
-focus() { xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "$1" | head -1)"; }
-search() { xdotool key ctrl+a; xdotool type --delay 30 "$1"; sleep 0.8; }
+shots_start_nuv
 
 wait_for "Prijava"; sleep 1
-focus "Prijava"
-xdotool key alt+u ctrl+a; xdotool type --delay 20 ADMIN
-xdotool key alt+g ctrl+a; xdotool type --delay 20 "$QOR_DEMO_PASSWORD"; xdotool key Return
-wait_for "WELM 77"; sleep 2
-focus "WELM 77"
-xdotool key alt+p; sleep 0.5; xdotool key s
-wait_for "Statistična poročila"; sleep 1
-focus "Statistična poročila"
+shots_nuv_login
+shots_open_statistics
 search "staleži dolo"
 import -window root "$out/nuv-report-sick-leave.png"
 search "pacientke brez"

@@ -11,19 +11,11 @@ if [ -z "${NUV_SHOTS_INNER:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
 fi
 build="$1"; out="$2"
-"$build/bin/nuv" >/dev/null 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-
-wait_for() { for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0; sleep 0.2; done; return 1; }
-focus() { xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "$1" | head -1)"; }
+shots_start_nuv
 
 wait_for "Prijava"; sleep 1
 import -window root "$out/nuv-login.png"
-focus "Prijava"
-xdotool key alt+u ctrl+a; xdotool type --delay 20 ADMIN
-xdotool key alt+g ctrl+a; xdotool type --delay 20 "$QOR_DEMO_PASSWORD"; xdotool key Return
-wait_for "WELM 77"; sleep 2
+shots_nuv_login
 import -window root "$out/nuv-first-child.png"
 focus "WELM 77"
 xdotool key alt+e; sleep 1
