@@ -180,3 +180,20 @@ void PrintGoals(const TRatioReporter& reporter, const std::vector<TBenchRun>& co
         }
     }
 }
+
+void PrintRawTable(const TRatioReporter& reporter)
+{
+    // Real time is what a user waits; CPU time is this process alone (for
+    // SQLite the engine's work too, for PostgreSQL not the server's).
+    std::printf("\n%-44s %10s %10s %7s %10s %10s %7s\n", "figure", "ours ms", "raw ms", "ratio", "ours cpu", "raw cpu",
+                "ratio");
+    for (const auto& [name, f] : reporter.Figures) {
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, "/raw") == 0)
+            continue;
+        if (const TRatioReporter::TFigure* raw = reporter.Find(name + "/raw"))
+            std::printf("%-44s %10.3f %10.3f %7.2f %10.3f %10.3f %7.2f\n", name.c_str(), f.Ms, raw->Ms,
+                        f.Ms / raw->Ms, f.CpuMs, raw->CpuMs, f.CpuMs / raw->CpuMs);
+        else
+            std::printf("%-44s %10.3f %10s %7s %10.3f %10s %7s\n", name.c_str(), f.Ms, "-", "-", f.CpuMs, "-", "-");
+    }
+}

@@ -37,5 +37,8 @@ public:
 };
 
 void PrintTable(const TRatioReporter& reporter);
+// Each figure beside its "/raw" twin (the bare statements of the same work):
+// real and CPU milliseconds and their ratios; figures without a twin alone.
+void PrintRawTable(const TRatioReporter& reporter);
 // The goals, checked and printed (never asserted: timing is the machine's).
 void PrintGoals(const TRatioReporter& reporter, const std::vector<TBenchRun>& configs);

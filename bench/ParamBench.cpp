@@ -8,6 +8,7 @@
 // QOR_BENCH_ENGINES=SQLite,PostgreSQL and QOR_BENCH_SIZES=small,large narrow the run;
 // QOR_BENCH_MIN_TIME (seconds) replaces the minimum time of each figure.
 #include "BenchData.h"
+#include "ListPageReport.h"
 #include "Brokers.h"
 #include "ContextComparison.h"
 #include "DatabaseProvider.h"
@@ -277,19 +278,6 @@ void Register(int config)
     });
 }
 
-// Keeps each run's time for the ratio table.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                Times[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, std::pair<double, double>> Times;  // real and CPU milliseconds
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -303,20 +291,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     gDatabases.Reset();
 
-    // Real time is what a user waits; CPU time is this process alone (for
-    // SQLite the engine's work too, for PostgreSQL not the server's).
-    std::printf("\n%-44s %10s %10s %7s %10s %10s %7s\n", "figure", "ours ms", "raw ms", "ratio", "ours cpu", "raw cpu",
-                "ratio");
-    for (const auto& [name, t] : reporter.Times) {
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, "/raw") == 0)
-            continue;
-        const auto raw = reporter.Times.find(name + "/raw");
-        if (raw != reporter.Times.end())
-            std::printf("%-44s %10.3f %10.3f %7.2f %10.3f %10.3f %7.2f\n", name.c_str(), t.first, raw->second.first,
-                        t.first / raw->second.first, t.second, raw->second.second, t.second / raw->second.second);
-        else
-            std::printf("%-44s %10.3f %10s %7s %10.3f %10s %7s\n", name.c_str(), t.first, "-", "-", t.second, "-", "-");
-    }
+    PrintRawTable(reporter);
     benchmark::Shutdown();
     return 0;
 }
