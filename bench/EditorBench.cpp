@@ -229,10 +229,10 @@ void Register(int config)
     // Open, change the text, OK: checks, duplicate search, the write with its
     // audit row (and its history row), the re-read of the saved row and of
     // the definition's values. Two texts in turn, so every save changes it.
-    auto save = [=](const TBoClassInfo& info, int definitionSpot, QString first, QString second) {
+    auto save = [=](const TBoClassInfo* info, int definitionSpot, QString first, QString second) {
         return [=](benchmark::State& state) {
             TplDatabaseProvider& p = provider();
-            TEditorSetup setup(p, DefinitionWithValues(p, definitionSpot), info);
+            TEditorSetup setup(p, DefinitionWithValues(p, definitionSpot), *info);
             if (!SelectValueWithoutDuplicate(setup)) {
                 state.SkipWithError("every value of the definition has a duplicate");
                 return;
@@ -248,8 +248,8 @@ void Register(int config)
                 state.SkipWithError("the editor showed a message: the value was not saved");
         };
     };
-    const TBoClassInfo& recorded = TboParamValue::Info();
-    const TBoClassInfo& unrecorded = TUnrecordedValue::UnrecordedInfo();
+    const TBoClassInfo* recorded = &TboParamValue::Info();
+    const TBoClassInfo* unrecorded = &TUnrecordedValue::UnrecordedInfo();
     const QString longText = QString(3000, 'd');
     add("SaveValue", save(recorded, 3, "besedilo 0", "besedilo 1"));
     add("SaveValue/nohistory", save(unrecorded, 3, "besedilo 0", "besedilo 1"));

@@ -2,7 +2,7 @@
 // Business objects: one row of a table with an edit buffer. Fields are read
 // and written by name as text; "" stands for null both ways. Every write of
 // an object (insert, update, logical delete) passes through TplPerObject::Write,
-// the one place where a change history can hook in.
+// the one place where the change history (ChangeHistory.h) records it.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>

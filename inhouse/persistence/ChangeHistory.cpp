@@ -101,7 +101,7 @@ void ChangeHistory::Record(TplDatabaseProvider& provider, TplPerObject& object, 
     if (!info.History.Recorded)
         return;
     const int n = object.FieldCount();
-    std::vector<QString> saved(size_t(n)), written(size_t(n));
+    std::vector<QString> saved(static_cast<size_t>(n)), written(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         saved[size_t(i)] = object.SavedFieldText(i);
         written[size_t(i)] = object.FieldText(i);

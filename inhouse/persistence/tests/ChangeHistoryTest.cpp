@@ -10,16 +10,20 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+// Printed where gtest and the messages find it: in the type's namespace.
+namespace ChangeHistory {
+static std::ostream& operator<<(std::ostream& os, const TColumnChange& c)
+{
+    return os << c.Column.toStdString() << ": \"" << c.Old.left(40).toStdString() << "\" -> \""
+              << c.New.left(40).toStdString() << "\"" << " (" << c.Old.size() << ", " << c.New.size() << ")";
+}
+[[maybe_unused]] static void PrintTo(const TColumnChange& c, std::ostream* os) { *os << c; }
+} // namespace ChangeHistory
+
 namespace {
 
 using ChangeHistory::TColumnChange;
 using TChanges = std::vector<TColumnChange>;
-
-std::ostream& operator<<(std::ostream& os, const TColumnChange& c)
-{
-    return os << c.Column.toStdString() << ": \"" << c.Old.left(40).toStdString() << "\" -> \""
-              << c.New.left(40).toStdString() << "\" (" << c.Old.size() << ", " << c.New.size() << ")";
-}
 
 // A row of a class in layout order from the texts named.
 std::vector<QString> Row(const TBoClassInfo& info, const QHash<QString, QString>& texts)
@@ -495,8 +499,9 @@ TEST_P(ChangeHistoryRecords, HistoryOfARowIsReadNewestFirst)
         const ChangeHistory::TEntry& e = entries[size_t(3 - i)];
         EXPECT_EQ(e.Who, users[i]) << i;
         EXPECT_EQ(e.Changes, (TChanges{{"DESC_007", QString::number(i), QString::number(i + 1)}})) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(entries[size_t(3 - i)].Id, entries[size_t(4 - i)].Id);
+        }
     }
     EXPECT_EQ(History(TboParamValue::Info().Table, QString::number(a)).size(), 0u);
 }

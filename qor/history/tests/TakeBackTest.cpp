@@ -7,18 +7,22 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+// Printed where gtest and the messages find it: in the type's namespace.
+namespace ChangeHistory {
+static std::ostream& operator<<(std::ostream& os, const TColumnChange& c)
+{
+    return os << c.Column.toStdString() << ": \"" << c.Old.left(40).toStdString() << "\" -> \""
+              << c.New.left(40).toStdString() << "\"";
+}
+[[maybe_unused]] static void PrintTo(const TColumnChange& c, std::ostream* os) { *os << c; }
+} // namespace ChangeHistory
+
 namespace {
 
 using namespace Qor::History;
 using ChangeHistory::TColumnChange;
 using ChangeHistory::TEntry;
 using TChanges = std::vector<TColumnChange>;
-
-std::ostream& operator<<(std::ostream& os, const TColumnChange& c)
-{
-    return os << c.Column.toStdString() << ": \"" << c.Old.left(40).toStdString() << "\" -> \""
-              << c.New.left(40).toStdString() << "\"";
-}
 
 TEntry Entry(TChangeKind kind, TChanges changes, const char* who = "MKOS")
 {
