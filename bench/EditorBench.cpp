@@ -3,6 +3,9 @@
 // the statements it runs ("X/raw": the same SQL through a bare forward-only
 // QSqlQuery). The duplicate search goes through the index on the compared
 // columns, so its time must stay flat from 100,000 to 1,000,000 values.
+// Saving a short and a long value is measured also with the change history
+// switched off in the value's class description ("X/nohistory"); the history
+// may add at most 20% to a save.
 //
 // QOR_BENCH_ENGINES=SQLite,PostgreSQL and QOR_BENCH_SIZES=small,large narrow the run;
 // QOR_BENCH_MIN_TIME (seconds) replaces the minimum time of each figure.
@@ -37,11 +40,30 @@ int gMessages = 0;
 
 const char* const cSqlUserName = "select USERDEF2 from osys.ISEC_USERS where USERDEF1 = :USERDEF1";
 
+// The value with its history switched off in its class description: the
+// reference for what the history costs a save.
+class TUnrecordedValue : public TboParamValue {
+public:
+    explicit TUnrecordedValue(TplDatabaseProvider* provider) : TboParamValue(UnrecordedInfo(), provider) {}
+    static const TBoClassInfo& UnrecordedInfo()
+    {
+        static const TBoClassInfo info = [] {
+            TBoClassInfo i = TboParamValue::Info();
+            i.ClassName = "TUnrecordedValue";
+            i.History.Recorded = false;
+            i.Create = [](TplDatabaseProvider* p, const QString*) -> TplPerObject* { return new TUnrecordedValue(p); };
+            return i;
+        }();
+        return info;
+    }
+};
+
 // The window as the value editor sees it: one definition and its values,
 // read again after every save as the list page does.
 class TBenchHost : public TEditorHost {
 public:
-    TBenchHost(TplDatabaseProvider& provider, qint64 definition) : FProvider(provider), FDefinitionKey(definition)
+    TBenchHost(TplDatabaseProvider& provider, qint64 definition, const TBoClassInfo& valueInfo)
+        : FProvider(provider), FDefinitionKey(definition), FValueInfo(valueInfo)
     {
         TbpParamDefinition definitions(provider);
         TListRequest request;
@@ -59,7 +81,7 @@ public:
     }
     void ReadValues()
     {
-        TbpParamValue values(FProvider);
+        TplBroker values(FValueInfo, FProvider);
         TListRequest request;
         request.Where = "SIFRA007 = :K";
         request.Binds = {{":K", FDefinitionKey}};
@@ -92,6 +114,7 @@ public:
 private:
     TplDatabaseProvider& FProvider;
     qint64 FDefinitionKey;
+    const TBoClassInfo& FValueInfo;
     TPlBoList* FDefinitions = nullptr;
     TPlBoList* FValues = nullptr;
     qint32 FBookmark = -1;
@@ -100,8 +123,9 @@ private:
 
 // A value editor on its own page over one definition with values.
 struct TEditorSetup {
-    explicit TEditorSetup(TplDatabaseProvider& provider, qint64 definition)
-        : Host(provider, definition), Ok("&OK"), Default("&Shrani kot privzeto vrednost"), Cancel("&Prekliči")
+    explicit TEditorSetup(TplDatabaseProvider& provider, qint64 definition,
+                          const TBoClassInfo& valueInfo = TboParamValue::Info())
+        : Host(provider, definition, valueInfo), Ok("&OK"), Default("&Shrani kot privzeto vrednost"), Cancel("&Prekliči")
     {
         Host.Grid = &Page;
         Editor = new TValueEditor(Host, &Page, &DefinitionSource, &ValueSource, {&Ok, &Default, &Cancel});
@@ -203,24 +227,35 @@ void Register(int config)
             RawRead(p, sql, binds);
     });
     // Open, change the text, OK: checks, duplicate search, the write with its
-    // audit row, the re-read of the saved row and of the definition's values.
-    add("SaveValue", [=](benchmark::State& state) {
-        TplDatabaseProvider& p = provider();
-        TEditorSetup setup(p, DefinitionWithValues(p, 3));
-        if (!SelectValueWithoutDuplicate(setup)) {
-            state.SkipWithError("every value of the definition has a duplicate");
-            return;
-        }
-        const int messages = gMessages;
-        int i = 0;
-        for (auto _ : state) {
-            setup.Editor->acEditValueExecute();
-            setup.Editor->frDelimitedTextViewer->Editor()->setPlainText(QString("besedilo %1").arg(i++ % 2));
-            setup.Editor->acOKValueExecute();
-        }
-        if (gMessages != messages)
-            state.SkipWithError("the editor showed a message: the value was not saved");
-    });
+    // audit row (and its history row), the re-read of the saved row and of
+    // the definition's values. Two texts in turn, so every save changes it.
+    auto save = [=](const TBoClassInfo* info, int definitionSpot, QString first, QString second) {
+        return [=](benchmark::State& state) {
+            TplDatabaseProvider& p = provider();
+            TEditorSetup setup(p, DefinitionWithValues(p, definitionSpot), *info);
+            if (!SelectValueWithoutDuplicate(setup)) {
+                state.SkipWithError("every value of the definition has a duplicate");
+                return;
+            }
+            const int messages = gMessages;
+            int i = 0;
+            for (auto _ : state) {
+                setup.Editor->acEditValueExecute();
+                setup.Editor->frDelimitedTextViewer->Editor()->setPlainText(i++ % 2 ? second : first);
+                setup.Editor->acOKValueExecute();
+            }
+            if (gMessages != messages)
+                state.SkipWithError("the editor showed a message: the value was not saved");
+        };
+    };
+    const TBoClassInfo* recorded = &TboParamValue::Info();
+    const TBoClassInfo* unrecorded = &TUnrecordedValue::UnrecordedInfo();
+    const QString longText = QString(3000, 'd');
+    add("SaveValue", save(recorded, 3, "besedilo 0", "besedilo 1"));
+    add("SaveValue/nohistory", save(unrecorded, 3, "besedilo 0", "besedilo 1"));
+    // Past the first column: the old text's rest is read for the history.
+    add("SaveLongValue", save(recorded, 4, longText + "0", longText + "1"));
+    add("SaveLongValue/nohistory", save(unrecorded, 4, longText + "0", longText + "1"));
     add("SaveValue/raw", [=](benchmark::State& state) {
         TplDatabaseProvider& p = provider();
         TEditorSetup setup(p, DefinitionWithValues(p, 3));
@@ -271,6 +306,13 @@ int main(int argc, char** argv)
             continue;
         if (const TRatioReporter::TFigure* raw = reporter.Find(name + "/raw"))
             std::printf("%-44s %10.3f %10.3f %7.2f\n", name.c_str(), f.Ms, raw->Ms, f.Ms / raw->Ms);
+    }
+    // What the change history adds to a save (goal: a ratio under 1.20).
+    std::printf("\n%-44s %10s %10s %7s\n", "save with history", "ours ms", "without", "ratio");
+    for (const auto& [name, f] : reporter.Figures) {
+        if (const TRatioReporter::TFigure* without = reporter.Find(name + "/nohistory"))
+            std::printf("%-44s %10.3f %10.3f %7.2f%s\n", name.c_str(), f.Ms, without->Ms, f.Ms / without->Ms,
+                        f.Ms / without->Ms < 1.2 ? "" : "  over the goal");
     }
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 #include "BusinessObjects.h"
 
 #include "BoList.h"
+#include "ChangeHistory.h"
 #include "DataSets.h"
 #include "DatabaseProvider.h"
 #include "IErrors.h"
@@ -171,6 +172,8 @@ const TBoClassInfo& TboParamDefinition::Info()
         i.SelectHead = cSqlDefinitionHead;
         i.SelectTail = cSqlDefinitionTail;
         i.Create = Make<TboParamDefinition>;
+        i.History.Recorded = true;
+        i.History.Ignored = QStringList{"USER_IPL", "DATUMIPL"};
         return i;
     }();
     return info;
@@ -194,6 +197,9 @@ const TBoClassInfo& TboParamValue::Info()
         i.SelectHead = cSqlValueHead;
         i.SelectTail = cSqlValueTail;
         i.Create = Make<TboParamValue>;
+        i.History.Recorded = true;
+        i.History.WholeText = "VREDNOST";
+        i.History.WholeTextParts = QStringList{"VAL1_107", "CONT_107"};
         return i;
     }();
     return info;
@@ -526,6 +532,7 @@ void TplPerObject::Write(TWrite kind)
                 throw EDatabaseError(Tr("Zapisa %1 = %2 v bazi ni več.").arg(FInfo.KeyField, savedKey));
             key = FInfo.KeyGenerated ? savedKey.toLongLong() : -1;
         }
+        ChangeHistory::Record(p, *this, kind, who, FWriteTime);
         // A delete writes the status alone: a pending text edit stays unsaved.
         if (kind != TWrite::Delete)
             AfterWrite(p, key, kind == TWrite::Insert);
@@ -662,6 +669,14 @@ void TboParamValue::SetParamValue(const QString& text)
     const auto [first, rest] = ValueText::Split(text);
     SetFieldText("CONT_107", rest.isEmpty() ? QString() : QString(ValueText::cContinues));
     SetFieldText("VAL1_107", first);
+}
+
+QString TboParamValue::StoredWholeText()
+{
+    // Called inside the write, before AfterWrite replaces the stored rest.
+    const int key = FieldIndex("SIFRA107");
+    return ValueText::Read(Provider(), SavedFieldText(key).toLongLong(), SavedFieldText(FieldIndex("VAL1_107")),
+                           SavedFieldText(FieldIndex("CONT_107")));
 }
 
 void TboParamValue::AfterWrite(TplDatabaseProvider& provider, qint64 key, bool inserted)

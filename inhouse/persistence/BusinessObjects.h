@@ -2,7 +2,7 @@
 // Business objects: one row of a table with an edit buffer. Fields are read
 // and written by name as text; "" stands for null both ways. Every write of
 // an object (insert, update, logical delete) passes through TplPerObject::Write,
-// the one place where a change history can hook in.
+// the one place where the change history (ChangeHistory.h) records it.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -79,6 +79,20 @@ enum class TAuditKind {
     ValueTable,  // osys.PR107AUD, shown as CA_USER_IPL, CA_DATUMIPL, CA_DATUMIPL_SORT
 };
 
+// The three writes of a business object.
+enum class TChangeKind { Insert, Update, Delete };
+
+// What the change history records of a class's writes (ChangeHistory.h).
+struct THistoryInfo {
+    bool Recorded = false;
+    // Persisted columns whose change alone is no change worth a record (who and when).
+    QStringList Ignored;
+    // A text the object spreads over several columns is recorded whole under
+    // this name; its part columns are not recorded ("" when there is none).
+    QString WholeText;
+    QStringList WholeTextParts;
+};
+
 // What the generic reading and writing needs to know of a business class.
 struct TBoClassInfo {
     QString ClassName;
@@ -94,6 +108,7 @@ struct TBoClassInfo {
     QString SelectTail;
     // Creates an empty object of the class for a row (a row may decide the class).
     std::function<TplPerObject*(TplDatabaseProvider*, const QString* cells)> Create;
+    THistoryInfo History;
 
     // The select text for a where text; the where text may end in a line comment.
     QString SelectText(const QString& where, bool showDeleted) const;
@@ -160,6 +175,15 @@ public:
     TState GetState() const;
     void RestoreState(const TState& state);
 
+    // The field as read or last saved, under any pending edit.
+    const QString& SavedFieldText(int index) const { return FSaved[size_t(index)]; }
+    // The class's whole text (THistoryInfo::WholeText): as the database holds
+    // it before the write under way, as written, and whether it was edited.
+    virtual QString StoredWholeText() { return {}; }
+    virtual QString WholeText() { return {}; }
+    virtual bool WholeTextChanged() const { return false; }
+    virtual void SetWholeText(const QString&) {}
+
     // Loads a stored row (cells in layout order) as the saved state.
     void LoadRow(const QString* cells);
     // Sets a field as if it had been loaded: not a pending edit.
@@ -178,7 +202,7 @@ protected:
 
 private:
     friend class TPlCustomBoList;
-    enum class TWrite { Insert, Update, Delete };
+    using TWrite = TChangeKind;
     void Write(TWrite kind);
     void BindField(std::vector<std::pair<QString, QVariant>>& binds, int index) const;
     void AttachList(TPlCustomBoList* list);
@@ -217,7 +241,14 @@ public:
     QString GetParamValue();
     void SetParamValue(const QString& text);
 
+    QString StoredWholeText() override;
+    QString WholeText() override { return GetParamValue(); }
+    bool WholeTextChanged() const override { return FTextChanged; }
+    void SetWholeText(const QString& text) override { SetParamValue(text); }
+
 protected:
+    // A class of its own over the same table (another class description).
+    TboParamValue(const TBoClassInfo& info, TplDatabaseProvider* provider) : TplPerObject(info, provider) {}
     void AfterWrite(TplDatabaseProvider& provider, qint64 key, bool inserted) override;
     bool ExtraModified() const override { return FTextChanged; }
     void ExtraCancel() override;

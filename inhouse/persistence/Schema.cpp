@@ -184,9 +184,28 @@ void Version5(TplDatabaseProvider& p)
     Schema::CreateReportTables(p);
 }
 
+// Version 6: the change history of the recorded business classes. One row
+// per write: the table and key of the row, the kind ('I', 'U', 'D'), who and
+// when, and the changed columns' old and new texts as one JSON text of any
+// length. The history of one row is read through the index.
+void Version6(TplDatabaseProvider& p)
+{
+    const TSqlDialect& d = p.Dialect();
+    Run(p, "create table if not exists osys.QOR_HISTORY (\n"
+           "  SIFRAHIS " + d.KeyColumn() + ",\n"
+           "  TABLEHIS varchar(60) not null,\n"
+           "  KEY__HIS varchar(60) not null,\n"
+           "  KIND_HIS varchar(1) not null,\n"
+           "  USER_IPL varchar(30),\n"
+           "  DATUMIPL " + d.DateTimeType() + ",\n"
+           "  CHNG_HIS " + d.TextType() + " not null\n"
+           ")");
+    Run(p, d.CreateIndex("IX_QOR_HISTORY_ROW", "QOR_HISTORY", "TABLEHIS, KEY__HIS"));
+}
+
 const std::vector<TStep>& Steps()
 {
-    static const std::vector<TStep> steps = {Version1, Version2, Version3, Version4, Version5};
+    static const std::vector<TStep> steps = {Version1, Version2, Version3, Version4, Version5, Version6};
     return steps;
 }
 
@@ -195,7 +214,7 @@ const char* const cDataTables[] = {"KA007PAR", "PR107PAR", "PR107TXT", "PR107AUD
                                    "ISEC_RIGHTS", "KR031ORG", "PR131SP0", "KR101SOC", "KA008DOD",
                                    "KA009SYS", "ISEC_RIGHTDEF", "PA101PAC", "KR029PO0", "PR121RE0",
                                    "KA011NHC", "KA021Q21", "PR231PRE", "PR120STA", "PR537VPR",
-                                   "KR140SOL", "KR141RAZ", "PR150ZOB", "ST150KEP"};
+                                   "KR140SOL", "KR141RAZ", "PR150ZOB", "ST150KEP", "QOR_HISTORY"};
 
 QString Tr(const char* text) { return QCoreApplication::translate("Schema", text); }
 

@@ -76,6 +76,8 @@ void TfmMainQOR::ConnectHandlers()
     connect(acExit, &QAction::triggered, this, guarded(&TfmMainQOR::acExitExecute));
     connect(acPrecedenceTrace, &QAction::triggered, this, guarded(&TfmMainQOR::acPrecedenceTraceExecute));
     connect(acCompareContexts, &QAction::triggered, this, guarded(&TfmMainQOR::acCompareContextsExecute));
+    connect(acDefinitionHistory, &QAction::triggered, this, guarded(&TfmMainQOR::acDefinitionHistoryExecute));
+    connect(acValueHistory, &QAction::triggered, this, guarded(&TfmMainQOR::acValueHistoryExecute));
     connect(miNastavitveQOR, &QAction::triggered, this, guarded(&TfmMainQOR::miNastavitveQORClick));
     const std::pair<QAction*, void (TfmMainQOR::*)(QObject*)> editorActions[] = {
         {acEditDefinition, &TfmMainQOR::acEditDefinitionExecute},
@@ -198,6 +200,7 @@ void TfmMainQOR::AfterLogout(QObject* Sender)
     // The next user may lack the right to see them, or log in to another database.
     FDiagnosticsBanner->Clear();
     CloseTraceWindows();
+    CloseHistoryWindows();
     FreeContext();
     SetStatusPanelText(cContextPanel, NoContextText());
     StatusBarResize(Sender);

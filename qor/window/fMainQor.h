@@ -12,6 +12,7 @@
 #include "DiagnosticsBanner.h"
 #include "EditorHost.h"
 #include "FilterPopups.h"
+#include "HistoryHost.h"
 #include "ListPage.h"
 #include "MainForm.h"
 #include "SettingsQor.h"
@@ -38,6 +39,9 @@ class TValueEditor;
 class TboParamValue;
 class TdlgCompareContexts;
 class TdlgPrecedenceTrace;
+namespace Qor::History {
+class TdlgChangeHistory;
+}
 
 // The request to focus a control once the current event is done (a page's
 // show event comes before the page can take the focus).
@@ -53,6 +57,7 @@ class TfmMainQOR : public TIMainForm,
                    public TListPageHost,
                    public IDiagnosticsBannerHost,
                    public TTraceHost,
+                   public Qor::History::THistoryHost,
                    public TEditorHost {
     Q_OBJECT
 public:
@@ -91,6 +96,11 @@ public:
     void acCompareContextsExecute(QObject* Sender);
     TdlgPrecedenceTrace* PrecedenceTrace() const { return FPrecedenceTrace; }
     TdlgCompareContexts* CompareContexts() const { return FCompareContexts; }
+    // The change histories of the current definition and value (fMainQorHistory.cpp).
+    void acDefinitionHistoryExecute(QObject* Sender);
+    void acValueHistoryExecute(QObject* Sender);
+    Qor::History::TdlgChangeHistory* DefinitionHistory() const { return FDefinitionHistory; }
+    Qor::History::TdlgChangeHistory* ValueHistory() const { return FValueHistory; }
 
     // Pages' show events.
     void tsListShow(QObject* Sender);
@@ -189,6 +199,10 @@ public:
     QString TraceClass() const override;
     QString TraceAttribute() const override;
     bool TraceLocateValue(qint64 sifra107) override;
+    // The change history's view of the window.
+    TplDatabaseProvider* HistoryProvider() override { return DiagnosticsProvider(); }
+    Qor::History::TTarget HistoryCurrent(Qor::History::TSubject subject) const override;
+    void HistoryTakenBack(Qor::History::TSubject subject, qint64 key) override;
 
     // ---- The editors' handlers, forwarded to them ----
     void acEditDefinitionExecute(QObject* Sender);
@@ -235,6 +249,8 @@ public:
     QAction* acSQLMonitor = nullptr;
     QAction* acPrecedenceTrace = nullptr;
     QAction* acCompareContexts = nullptr;
+    QAction* acDefinitionHistory = nullptr;
+    QAction* acValueHistory = nullptr;
     QAction* acExit = nullptr;
     // Pages.
     QTabWidget* pcParameters = nullptr;
@@ -306,6 +322,9 @@ private:
     QString ContextDisplayText() const;
     // The next user may lack the right to see the values: the trace windows go.
     void CloseTraceWindows();
+    void CloseHistoryWindows();
+    // Opens (once) and shows the history window of a subject.
+    void ShowHistory(Qor::History::TdlgChangeHistory*& window, Qor::History::TSubject subject);
 
     // The parts.
     TListPage* FListPage = nullptr;
@@ -314,6 +333,8 @@ private:
     TDiagnosticsBanner* FDiagnosticsBanner = nullptr;
     TdlgPrecedenceTrace* FPrecedenceTrace = nullptr;
     TdlgCompareContexts* FCompareContexts = nullptr;
+    Qor::History::TdlgChangeHistory* FDefinitionHistory = nullptr;
+    Qor::History::TdlgChangeHistory* FValueHistory = nullptr;
     // The five filter histories (the MRU strings of the settings file).
     TFilterPopups* FFilterPopups = nullptr;
     // The settings file, made once with the window.

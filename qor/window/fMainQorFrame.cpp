@@ -74,6 +74,9 @@ void TfmMainQOR::BuildActions()
     acSQLMonitor->setShortcutContext(Qt::ApplicationShortcut);
     acPrecedenceTrace = NewAction(alQOR, "acPrecedenceTrace", "Sled &prednosti vrednosti", "Tools");
     acCompareContexts = NewAction(alQOR, "acCompareContexts", "P&rimerjava dveh okolij", "Tools");
+    // "&Vnos okolja" holds V: the value's history takes Z.
+    acDefinitionHistory = NewAction(alQOR, "acDefinitionHistory", "Zgodovina sprememb &definicije", "Tools");
+    acValueHistory = NewAction(alQOR, "acValueHistory", "&Zgodovina sprememb vrednosti", "Tools");
     acExit = NewAction(alQOR, "acExit", "&Izhod", "File");
 
     acEditDefinition = NewAction(alQOR, "acEditDefinition", "Popravi definicijo", "Definition");
@@ -116,6 +119,8 @@ void TfmMainQOR::BuildMenus()
     Orodja1->addAction(miContext);
     Orodja1->addAction(acPrecedenceTrace);
     Orodja1->addAction(acCompareContexts);
+    Orodja1->addAction(acDefinitionHistory);
+    Orodja1->addAction(acValueHistory);
     miSQLMonitor = acSQLMonitor;
     Orodja1->addAction(miSQLMonitor);
     Orodja1->setEnabled(false);

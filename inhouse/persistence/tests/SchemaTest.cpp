@@ -42,6 +42,7 @@ TEST_P(SchemaTables, HaveExactlyTheirColumns)
         {"PR131SP0", {"SIFRA131", "NAME_131", "SIFRA031", "STAT_131"}},
         {"KR031ORG", {"SIFRA031", "NAME_031", "PARENT31", "STAT_031"}},
         {"ISEC_RIGHTS", {"USER__ID", "RIGHT_ID"}},
+        {"QOR_HISTORY", {"SIFRAHIS", "TABLEHIS", "KEY__HIS", "KIND_HIS", "USER_IPL", "DATUMIPL", "CHNG_HIS"}},
     };
     for (const TTableCase& c : cases)
         EXPECT_EQ(Columns(P(), c.table), c.columns) << c.table;
@@ -139,6 +140,37 @@ TEST_P(SchemaTables, CheckIndexesComeWithVersionFour)
                     [&](const QSqlQuery& q) { statistics = q.value(0).toInt(); });
         EXPECT_EQ(statistics, 1);
     }
+}
+
+// The history table and its index come with version six, also to a database
+// of an older build; its key is generated and its texts have no length limit.
+TEST_P(SchemaTables, HistoryTableComesWithVersionSix)
+{
+    Schema::Ensure(P());
+    P().Execute("drop table osys.QOR_HISTORY");
+    P().Execute("delete from osys.QOR_SCHEMA where VERSION >= 6");
+    ASSERT_EQ(Schema::CurrentVersion(P()), 5);
+    Schema::Ensure(P());
+    EXPECT_EQ(Schema::CurrentVersion(P()), Schema::LatestVersion());
+    EXPECT_TRUE(IndexNames(P()).contains("IX_QOR_HISTORY_ROW"));
+    const QString text(100000, QChar(0x017E));
+    qint64 first = 0, second = 0;
+    for (qint64* key : {&first, &second})
+        *key = P().InsertReturningKey("insert into osys.QOR_HISTORY (TABLEHIS, KEY__HIS, KIND_HIS, USER_IPL, DATUMIPL, CHNG_HIS)\n"
+                                      "values ('osys.KA007PAR', '1', 'U', 'ADMIN', :W, :H) returning SIFRAHIS",
+                                      {{":W", P().Dialect().DateTimeToDb(QDateTime::fromString("2026-01-02 03:04:05", Qt::ISODate))},
+                                       {":H", text}});
+    EXPECT_GT(second, first);
+    QString stored;
+    QDateTime when;
+    P().Execute("select CHNG_HIS, DATUMIPL from osys.QOR_HISTORY where SIFRAHIS = :K", {{":K", second}},
+                [&](const QSqlQuery& q) {
+                    stored = q.value(0).toString();
+                    when = P().Dialect().DateTimeFromDb(q.value(1));
+                });
+    EXPECT_TRUE(stored == text) << stored.size();
+    EXPECT_EQ(when.toString("yyyy-MM-dd HH:mm:ss"), "2026-01-02 03:04:05");
+    EXPECT_TRUE(Schema::HoldsData(P()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaTables, AllEngines(), EngineTestName);

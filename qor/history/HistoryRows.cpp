@@ -1,0 +1,45 @@
+#include "HistoryRows.h"
+
+#include <algorithm>
+
+namespace Qor::History {
+
+std::vector<TGridRow> GridRows(const std::vector<ChangeHistory::TEntry>& entries)
+{
+    std::vector<TGridRow> rows;
+    for (const ChangeHistory::TEntry& e : entries) {
+        const QString when = e.When.isValid() ? e.When.toString("dd.MM.yyyy HH:mm:ss") : QString();
+        for (const ChangeHistory::TColumnChange& c : e.Changes)
+            rows.push_back({e.Id, when, e.Who, e.Kind, c.Column, c.Old, c.New});
+    }
+    return rows;
+}
+
+QString ShortText(const QString& text, int width)
+{
+    qsizetype end = text.indexOf('\n');
+    const bool multiline = end >= 0;
+    if (!multiline)
+        end = text.size();
+    if (end > 0 && text.at(end - 1) == '\r')
+        --end;
+    if (end <= width && !multiline)
+        return text;
+    qsizetype cut = std::min<qsizetype>(end, width);
+    // Never between the halves of a surrogate pair.
+    if (cut > 0 && cut < text.size() && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QString::fromUtf8("…");
+}
+
+QString KindText(TChangeKind kind)
+{
+    switch (kind) {
+    case TChangeKind::Insert: return "vnos";
+    case TChangeKind::Delete: return "brisanje";
+    case TChangeKind::Update: break;
+    }
+    return "sprememba";
+}
+
+} // namespace Qor::History

@@ -1,0 +1,108 @@
+#include "TakeBack.h"
+
+#include "Brokers.h"
+
+namespace Qor::History {
+
+TTakeBackPlan PlanTakeBack(const ChangeHistory::TEntry& entry, const QHash<QString, QString>& current,
+                           const QString& statusField)
+{
+    TTakeBackPlan plan;
+    if (entry.Kind == TChangeKind::Insert) {
+        if (current.value(statusField) == "0")
+            plan.Refusal = TakeBackTexts::cAlreadyDeleted;
+        else
+            plan.Action = TTakeBackAction::Delete;
+        return plan;
+    }
+    for (const ChangeHistory::TColumnChange& change : entry.Changes) {
+        const auto it = current.constFind(change.Column);
+        if (it == current.constEnd()) {
+            plan.Sets.clear();
+            plan.ChangedSince.clear();
+            plan.Refusal = TakeBackTexts::cUnknownColumn.arg(change.Column);
+            return plan;
+        }
+        if (it.value() != change.New)
+            plan.ChangedSince << change.Column;
+        if (it.value() != change.Old)
+            plan.Sets.push_back({change.Column, it.value(), change.Old});
+    }
+    if (plan.Sets.empty()) {
+        plan.ChangedSince.clear();
+        plan.Refusal = TakeBackTexts::cNothingToWrite;
+    } else {
+        plan.Action = TTakeBackAction::Write;
+    }
+    return plan;
+}
+
+QString TakeBackQuestion(const ChangeHistory::TEntry& entry, const TTakeBackPlan& plan)
+{
+    // The kind as the object of the question.
+    const char* const what = entry.Kind == TChangeKind::Insert   ? "vnos"
+                             : entry.Kind == TChangeKind::Delete ? "brisanje"
+                                                                 : "spremembo";
+    QString question = QString::fromUtf8("Razveljavim %1 z dne %2 (%3)?")
+                           .arg(QString::fromUtf8(what), entry.When.toString("dd.MM.yyyy HH:mm:ss"), entry.Who);
+    if (plan.Action == TTakeBackAction::Delete)
+        return question + QString::fromUtf8("\nZapis bo brisan.");
+    QStringList columns;
+    for (const ChangeHistory::TColumnChange& set : plan.Sets)
+        columns << set.Column;
+    question += QString::fromUtf8("\nPrejšnja besedila dobijo stolpci: %1.").arg(columns.join(", "));
+    if (!plan.ChangedSince.isEmpty())
+        question += QString::fromUtf8("\nPozneje spremenjeni stolpci bodo prepisani: %1.").arg(plan.ChangedSince.join(", "));
+    return question;
+}
+
+TTakeBack::TTakeBack(TplDatabaseProvider& provider, const TBoClassInfo& info, const ChangeHistory::TEntry& entry)
+    : FInfo(info)
+{
+    TplBroker broker(info, provider);
+    FObject = broker.GetByCode(this, entry.Key);
+    if (!FObject) {
+        FPlan.Refusal = TakeBackTexts::cRowGone.arg(entry.Key);
+        return;
+    }
+    QHash<QString, QString> current;
+    for (const ChangeHistory::TColumnChange& change : entry.Changes) {
+        if (change.Column == info.History.WholeText)
+            current.insert(change.Column, FObject->WholeText());
+        else if (FObject->FieldIndex(change.Column) >= 0)
+            current.insert(change.Column, FObject->GetFieldText(change.Column));
+    }
+    if (!info.StatusField.isEmpty())
+        current.insert(info.StatusField, FObject->GetFieldText(info.StatusField));
+    FPlan = PlanTakeBack(entry, current, info.StatusField);
+}
+
+TTakeBack::~TTakeBack()
+{
+    if (FObject)
+        FObject->ReleaseBy(this);
+}
+
+void TTakeBack::Carry()
+{
+    if (!FObject)
+        return;
+    switch (FPlan.Action) {
+    case TTakeBackAction::None:
+        return;
+    case TTakeBackAction::Delete:
+        FObject->DeleteObject();
+        return;
+    case TTakeBackAction::Write:
+        for (const ChangeHistory::TColumnChange& set : FPlan.Sets) {
+            if (set.Column == FInfo.History.WholeText)
+                FObject->SetWholeText(set.New);
+            else
+                FObject->SetFieldText(set.Column, set.New);
+        }
+        FObject->SaveData();
+        return;
+    }
+}
+
+} // namespace Qor::History
