@@ -663,6 +663,10 @@ void TboParamValue::SetParamValue(const QString& text)
 {
     if (FTextLoaded && text == FText)
         return;
+    if (FTextLoaded && !FTextChanged && !IsNewObject()) {
+        FStoredText = FText;
+        FStoredTextKnown = true;
+    }
     FText = text;
     FTextLoaded = true;
     FTextChanged = true;
@@ -674,6 +678,8 @@ void TboParamValue::SetParamValue(const QString& text)
 QString TboParamValue::StoredWholeText()
 {
     // Called inside the write, before AfterWrite replaces the stored rest.
+    if (FStoredTextKnown)
+        return FStoredText;
     const int key = FieldIndex("SIFRA107");
     return ValueText::Read(Provider(), SavedFieldText(key).toLongLong(), SavedFieldText(FieldIndex("VAL1_107")),
                            SavedFieldText(FieldIndex("CONT_107")));
@@ -688,6 +694,7 @@ void TboParamValue::AfterWrite(TplDatabaseProvider& provider, qint64 key, bool i
 
 void TboParamValue::ExtraCancel()
 {
+    FStoredTextKnown = false;
     FTextChanged = false;
     FTextLoaded = false;
     FText.clear();
@@ -695,6 +702,7 @@ void TboParamValue::ExtraCancel()
 
 void TboParamValue::ExtraLoaded()
 {
+    FStoredTextKnown = false;
     FTextChanged = false;
     FTextLoaded = false;
     FText.clear();
@@ -709,6 +717,7 @@ void TboParamValue::ExtraGetState(TState& state) const
 
 void TboParamValue::ExtraRestoreState(const TState& state)
 {
+    FStoredTextKnown = false;
     FText = state.ExtraText;
     FTextLoaded = state.ExtraFlags[0];
     FTextChanged = state.ExtraFlags[1];

@@ -252,7 +252,11 @@ protected:
     void AfterWrite(TplDatabaseProvider& provider, qint64 key, bool inserted) override;
     bool ExtraModified() const override { return FTextChanged; }
     void ExtraCancel() override;
-    void ExtraSaved() override { FTextChanged = false; }
+    void ExtraSaved() override
+    {
+        FTextChanged = false;
+        FStoredTextKnown = false;
+    }
     void ExtraLoaded() override;
     void ExtraGetState(TState& state) const override;
     void ExtraRestoreState(const TState& state) override;
@@ -261,6 +265,10 @@ private:
     QString FText;
     bool FTextLoaded = false;
     bool FTextChanged = false;
+    // The text as read, kept when the first edit replaces it, so the history
+    // need not read it again; forgotten whenever the saved row changes.
+    QString FStoredText;
+    bool FStoredTextKnown = false;
 };
 
 // A user (osys.ISEC_USERS). Read only; the password hash is never read.

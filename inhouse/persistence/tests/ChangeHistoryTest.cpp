@@ -335,6 +335,26 @@ TEST_P(ChangeHistoryRecords, LongValueTextsAreRecordedWhole)
         EXPECT_TRUE(entries[1].Changes.back().New == c.first) << entries[1].Changes.back();
         for (const TColumnChange& change : entries[1].Changes)
             EXPECT_TRUE(change.Column != "VAL1_107" && change.Column != "CONT_107") << change;
+
+        // An object that read its text before the edit (as the editor does)
+        // records that text as the old one without reading it again.
+        TboParamValue* edited = StoredValue(key);
+        ASSERT_TRUE(edited->GetParamValue() == c.second);
+        edited->SetParamValue(c.first);
+        const quint64 before = P().Monitor().TotalCount();
+        edited->SaveData();
+        int textReads = 0;
+        const auto& records = P().Monitor().Records();
+        for (size_t i = records.size() - size_t(P().Monitor().TotalCount() - before); i < records.size(); ++i)
+            if (records[i].Sql.contains("PR107TXT") && records[i].Sql.trimmed().startsWith("select", Qt::CaseInsensitive))
+                ++textReads;
+        EXPECT_EQ(textReads, 0);
+        edited->ReleaseBy(Window());
+        const auto again = History(TboParamValue::Info().Table, key);
+        ASSERT_EQ(again.size(), 3u);
+        ASSERT_EQ(again[0].Changes.size(), 1u);
+        EXPECT_TRUE(again[0].Changes[0].Old == c.second) << again[0].Changes[0];
+        EXPECT_TRUE(again[0].Changes[0].New == c.first) << again[0].Changes[0];
     }
     d->ReleaseBy(Window());
 }
