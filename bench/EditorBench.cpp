@@ -277,6 +277,36 @@ void Register(int config)
             RawRead(p, list, {{":K", definition}});
         }
     });
+    // What the row version adds to a save: the same update by key alone and
+    // by key and version (checked and incremented), as the write path runs it.
+    const auto update = [=](bool versioned) {
+        return [=](benchmark::State& state) {
+            TplDatabaseProvider& p = provider();
+            TEditorSetup setup(p, DefinitionWithValues(p, 3));
+            const qint64 key = setup.Host.EditorValueList()->CurrObject()->Key();
+            qint64 version = 0;
+            p.Execute("select VER__107 from osys.PR107PAR where SIFRA107 = :K", {{":K", key}},
+                      [&](const QSqlQuery& q) { version = q.value(0).toLongLong(); });
+            int i = 0;
+            for (auto _ : state) {
+                const QVariant text = QString("besedilo %1").arg(i++ % 2);
+                if (versioned)
+                    RawRead(p, "update osys.PR107PAR set VAL1_107 = :V, VER__107 = VER__107 + 1\n"
+                               "where SIFRA107 = :K and VER__107 = :VER",
+                            {{":V", text}, {":K", key}, {":VER", version++}});
+                else
+                    RawRead(p, "update osys.PR107PAR set VAL1_107 = :V where SIFRA107 = :K", {{":V", text}, {":K", key}});
+            }
+            // Every versioned update must have met its row.
+            qint64 stored = 0;
+            p.Execute("select VER__107 from osys.PR107PAR where SIFRA107 = :K", {{":K", key}},
+                      [&](const QSqlQuery& q) { stored = q.value(0).toLongLong(); });
+            if (versioned && stored != version)
+                state.SkipWithError("a versioned update missed its row");
+        };
+    };
+    add("UpdateValueRow/byKey", update(false));
+    add("UpdateValueRow/byKeyAndVersion", update(true));
 }
 
 } // namespace
@@ -313,6 +343,14 @@ int main(int argc, char** argv)
         if (const TRatioReporter::TFigure* without = reporter.Find(name + "/nohistory"))
             std::printf("%-44s %10.3f %10.3f %7.2f%s\n", name.c_str(), f.Ms, without->Ms, f.Ms / without->Ms,
                         f.Ms / without->Ms < 1.2 ? "" : "  over the goal");
+    }
+    std::printf("\n%-44s %10s %10s %7s\n", "version check", "ms", "by key ms", "ratio");
+    for (const auto& [name, f] : reporter.Figures) {
+        const std::string suffix = "/byKeyAndVersion";
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        if (const TRatioReporter::TFigure* byKey = reporter.Find(name.substr(0, name.size() - suffix.size()) + "/byKey"))
+            std::printf("%-44s %10.3f %10.3f %7.2f\n", name.c_str(), f.Ms, byKey->Ms, f.Ms / byKey->Ms);
     }
     benchmark::Shutdown();
     return 0;

@@ -5,6 +5,7 @@
 #include "HeadlessCheck.h"
 #include "Localization.h"
 #include "ProgramStart.h"
+#include "WindowDriver.h"
 #include "fMainQor.h"
 #include "iQorInit.h"
 
@@ -27,6 +28,12 @@ int main(int argc, char* argv[])
                                     QTextStream err(stderr);
                                     return RunHeadlessCheck(alias, out, err);
                                 }});
+    TProgramCommand drive{"--drive", "",
+                          "poganja okno brez zaslona po ukazih s standardnega vhoda (skripte; prijava z "
+                          "QOR_AUTOLOGIN_USER in --autologin-password-file)",
+                          [&argc, argv](const QString&) { return RunWindowDriver(argc, argv); },
+                          /*OwnApplication*/ true};
+    program.Commands.push_back(drive);
     if (TICommandLineUtils::ParseCommandLineParameters(program, args))
         return TICommandLineUtils::ExitCode();
 

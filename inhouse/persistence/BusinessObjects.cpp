@@ -29,7 +29,7 @@ QVariant NullInteger() { return QVariant(QMetaType(QMetaType::LongLong)); }
 const char* const cSqlDefinitionHead =
     "select d.SIFRA007, d.CLASS007, d.ATTR_007, d.DEPEN007, d.DESC_007, d.DESCL007, d.STAT_007, d.APP__007,\n"
     "  d.USER_IPL, cast(d.DATUMIPL as varchar(19)) as DATUMIPL, u.USERDEF2 as UPDATEDBYUSER,\n"
-    "  cast(d.DATUMIPL as varchar(19)) as DATUMIPL_SORT, coalesce(c.CNT, 1) as COUNTDISTINCTSIFRA007\n"
+    "  cast(d.DATUMIPL as varchar(19)) as DATUMIPL_SORT, coalesce(c.CNT, 1) as COUNTDISTINCTSIFRA007, d.VER__007\n"
     "from (select * from osys.KA007PAR where (\n";
 const char* const cSqlDefinitionTail =
     ") d\n"
@@ -48,7 +48,8 @@ const char* const cSqlValueHead =
     "    when 'N' then (select o.NAME_031 from osys.KR031ORG o where o.SIFRA031 = v.SIFRAX31)\n"
     "  end as NAZIVSPWU,\n"
     "  a.USER_IPL as CA_USER_IPL, u.USERDEF2 as UPDATEDBYUSER,\n"
-    "  cast(a.DATUMIPL as varchar(19)) as CA_DATUMIPL, cast(a.DATUMIPL as varchar(19)) as CA_DATUMIPL_SORT\n"
+    "  cast(a.DATUMIPL as varchar(19)) as CA_DATUMIPL, cast(a.DATUMIPL as varchar(19)) as CA_DATUMIPL_SORT,\n"
+    "  v.VER__107\n"
     "from (select * from osys.PR107PAR where (\n";
 const char* const cSqlValueTail =
     ") v\n"
@@ -164,11 +165,12 @@ const TBoClassInfo& TboParamDefinition::Info()
         i.KeyField = "SIFRA007";
         i.StatusField = "STAT_007";
         i.Audit = TAuditKind::InRow;
+        i.VersionField = "VER__007";
         i.Layout = std::make_shared<TFieldLayout>(std::vector<TFieldDef>{
             F("SIFRA007", TFieldKind::Integer, false), F("CLASS007"), F("ATTR_007"), F("DEPEN007"), F("DESC_007"),
             F("DESCL007"), F("STAT_007"), F("APP__007"), F("USER_IPL"),
             F("DATUMIPL", TFieldKind::DateTime, true, "DATUMIPL_SORT"), L("UPDATEDBYUSER"), L("DATUMIPL_SORT"),
-            L(cCountField, TFieldKind::Integer)});
+            L(cCountField, TFieldKind::Integer), L("VER__007", TFieldKind::Integer)});
         i.SelectHead = cSqlDefinitionHead;
         i.SelectTail = cSqlDefinitionTail;
         i.Create = Make<TboParamDefinition>;
@@ -188,12 +190,14 @@ const TBoClassInfo& TboParamValue::Info()
         i.KeyField = "SIFRA107";
         i.StatusField = "STAT_107";
         i.Audit = TAuditKind::ValueTable;
+        i.VersionField = "VER__107";
         i.Layout = std::make_shared<TFieldLayout>(std::vector<TFieldDef>{
             F("SIFRA107", TFieldKind::Integer, false), F("SIFRA007", TFieldKind::Integer), F("CLASS007"),
             F("ATTR_007"), F("DEPEN107"), F("USERDEF1"), F("TIP__X31"), F("SIFRAX31"), F("WKSID107"),
             F("APP__007"), F("VAL1_107"), F("CONT_107"), F("STAT_107"), L("FORUSER"), L("KODASPWU"),
             L("NAZIVSPWU"), L("CA_USER_IPL"), L("UPDATEDBYUSER"),
-            L("CA_DATUMIPL", TFieldKind::DateTime, "CA_DATUMIPL_SORT"), L("CA_DATUMIPL_SORT")});
+            L("CA_DATUMIPL", TFieldKind::DateTime, "CA_DATUMIPL_SORT"), L("CA_DATUMIPL_SORT"),
+            L("VER__107", TFieldKind::Integer)});
         i.SelectHead = cSqlValueHead;
         i.SelectTail = cSqlValueTail;
         i.Create = Make<TboParamValue>;
@@ -523,13 +527,13 @@ void TplPerObject::Write(TWrite kind)
                     sets << layout.Name(i) + " = :" + layout.Name(i);
                     BindField(binds, i);
                 }
-            // The key is bound from the saved state, so an edited key cannot redirect the update.
+            if (!FInfo.VersionField.isEmpty())
+                sets << FInfo.VersionField + " = " + FInfo.VersionField + " + 1";
             const QString savedKey = FSaved[size_t(keyIndex)];
-            binds.emplace_back(":KEY_", FInfo.KeyGenerated ? QVariant(savedKey.toLongLong()) : QVariant(savedKey));
             const int rows = p.Execute("update " + FInfo.Table + " set " + sets.join(", ") + "\nwhere " +
-                                           FInfo.KeyField + " = :KEY_", binds);
+                                           WriteCondition(binds), binds);
             if (rows == 0)
-                throw EDatabaseError(Tr("Zapisa %1 = %2 v bazi ni več.").arg(FInfo.KeyField, savedKey));
+                RaiseRowNotWritten(p, savedKey);
             key = FInfo.KeyGenerated ? savedKey.toLongLong() : -1;
         }
         ChangeHistory::Record(p, *this, kind, who, FWriteTime);
@@ -546,6 +550,11 @@ void TplPerObject::Write(TWrite kind)
         // A failed write leaves the object as it was.
         FValues = before;
         throw;
+    }
+    if (!FInfo.VersionField.isEmpty()) {
+        // The column's default on insert, one more than the checked one on update.
+        const int v = layout.IndexOf(FInfo.VersionField);
+        FValues[size_t(v)] = kind == TWrite::Insert ? QStringLiteral("0") : QString::number(FSaved[size_t(v)].toLongLong() + 1);
     }
     if (FInfo.Audit == TAuditKind::ValueTable) {
         FValues[size_t(layout.IndexOf("CA_USER_IPL"))] = who;
@@ -567,14 +576,10 @@ void TplPerObject::Write(TWrite kind)
     Changed();
 }
 
-void TplPerObject::RefreshAfterSave()
+std::vector<QString> TplPerObject::ReadStoredRow(TplDatabaseProvider& p, const QString& keyText) const
 {
-    if (FNew)
-        return;
-    TplDatabaseProvider& p = Provider();
     const int n = FieldCount();
     std::vector<QString> row;
-    const QString keyText = FSaved[size_t(FieldIndex(FInfo.KeyField))];
     const QVariant key = FInfo.KeyGenerated ? QVariant(keyText.toLongLong()) : QVariant(keyText);
     p.Execute(FInfo.SelectText(FInfo.KeyField + " = :KEY_", true), {{":KEY_", key}}, [&](const QSqlQuery& q) {
         row.resize(size_t(n));
@@ -585,6 +590,15 @@ void TplPerObject::RefreshAfterSave()
                                                                             : v.toString();
         }
     });
+    return row;
+}
+
+void TplPerObject::RefreshAfterSave()
+{
+    if (FNew)
+        return;
+    const QString keyText = FSaved[size_t(FieldIndex(FInfo.KeyField))];
+    std::vector<QString> row = ReadStoredRow(Provider(), keyText);
     if (row.empty())
         throw EDatabaseError(Tr("Zapisa %1 = %2 v bazi ni več.").arg(FInfo.KeyField, keyText));
     LoadRow(row.data());

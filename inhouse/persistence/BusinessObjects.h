@@ -3,6 +3,8 @@
 // and written by name as text; "" stands for null both ways. Every write of
 // an object (insert, update, logical delete) passes through TplPerObject::Write,
 // the one place where the change history (ChangeHistory.h) records it.
+#include "IErrors.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -101,6 +103,10 @@ struct TBoClassInfo {
     bool KeyGenerated = true;
     QString StatusField;    // "" when the table has no status
     TAuditKind Audit = TAuditKind::None;
+    // An integer column that every update and logical delete checks and
+    // increments, so that a write never overwrites a row changed since it was
+    // read; "" when the table keeps none.
+    QString VersionField;
     bool ReadOnly = false;  // the program never writes these rows
     std::shared_ptr<const TFieldLayout> Layout;
     // The list query: head + where text + "\n)" + status condition + tail.
@@ -184,6 +190,14 @@ public:
     virtual bool WholeTextChanged() const { return false; }
     virtual void SetWholeText(const QString&) {}
 
+    // After an update or delete was refused with EConcurrentChange for this
+    // object's row: the newer row becomes the saved state. TakeNewerBase keeps
+    // the fields this object edited (the next save writes them over the newer
+    // row) and takes the newer texts of the others; TakeNewerRow drops the edits.
+    bool IsRowOf(const EConcurrentChange& change) const;
+    void TakeNewerBase(const EConcurrentChange& change);
+    void TakeNewerRow(const EConcurrentChange& change);
+
     // Loads a stored row (cells in layout order) as the saved state.
     void LoadRow(const QString* cells);
     // Sets a field as if it had been loaded: not a pending edit.
@@ -198,6 +212,13 @@ protected:
     virtual void ExtraLoaded() {}
     virtual void ExtraGetState(TState&) const {}
     virtual void ExtraRestoreState(const TState&) {}
+    // Texts beyond the row's columns that a refused write reports (the row
+    // exists; its cells are in layout order).
+    virtual void ExtraNewerTexts(TplDatabaseProvider&, const std::vector<QString>& /*row*/,
+                                 std::vector<EConcurrentChange::TField>& /*texts*/) const {}
+    // The newer row became the saved state; with keepEdits the object's own
+    // edits stay.
+    virtual void ExtraTakeNewer(const EConcurrentChange&, bool /*keepEdits*/) {}
     void Changed();
 
 private:
@@ -205,6 +226,13 @@ private:
     using TWrite = TChangeKind;
     void Write(TWrite kind);
     void BindField(std::vector<std::pair<QString, QVariant>>& binds, int index) const;
+    // The stored row of a key with its list-only columns; empty when there is none.
+    std::vector<QString> ReadStoredRow(TplDatabaseProvider& provider, const QString& keyText) const;
+    // The update's where clause: the saved key, and the version as read when the table keeps one.
+    QString WriteCondition(std::vector<std::pair<QString, QVariant>>& binds) const;
+    // The update hit no row: raises EConcurrentChange when the row is there, EDatabaseError when it is gone.
+    [[noreturn]] void RaiseRowNotWritten(TplDatabaseProvider& provider, const QString& keyText) const;
+    void TakeNewer(const EConcurrentChange& change, bool keepEdits);
     void AttachList(TPlCustomBoList* list);
     void DetachList(TPlCustomBoList* list);
 
@@ -239,6 +267,8 @@ public:
     static const TBoClassInfo& Info();
     // The whole value text.
     QString GetParamValue();
+    // The name under which a refused write reports the row's whole value text.
+    static constexpr const char* cWholeTextField = "PARAMVALUE";
     void SetParamValue(const QString& text);
 
     QString StoredWholeText() override;
@@ -260,6 +290,9 @@ protected:
     void ExtraLoaded() override;
     void ExtraGetState(TState& state) const override;
     void ExtraRestoreState(const TState& state) override;
+    void ExtraNewerTexts(TplDatabaseProvider& provider, const std::vector<QString>& row,
+                         std::vector<EConcurrentChange::TField>& texts) const override;
+    void ExtraTakeNewer(const EConcurrentChange& change, bool keepEdits) override;
 
 private:
     QString FText;
@@ -323,4 +356,7 @@ namespace BoText {
 // "yyyy-MM-dd HH:mm:ss" (what the list queries give) to "dd.MM.yyyy HH:mm".
 QString DisplayDateTime(const QString& stored);
 QString DisplayDateTime(const QDateTime& value);
+// Who wrote a row last and when: "uporabnik JNOVAK - Janez Novak (16.12.2026 23:40)";
+// "drug uporabnik" when the row does not say.
+QString ChangedBy(const EConcurrentChange::TRow& row);
 } // namespace BoText

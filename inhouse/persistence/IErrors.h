@@ -3,6 +3,8 @@
 // travels as one of these; the message is what the general error display shows.
 #include <QString>
 #include <exception>
+#include <utility>
+#include <vector>
 
 class EIError : public std::exception {
 public:
@@ -26,6 +28,48 @@ public:
 private:
     QString FEngineText;
     QString FSql;
+};
+
+// An update or logical delete found its row changed (or deleted) by someone
+// else since this object read it: nothing was written. Carries who wrote the
+// row last and when, and the row's current texts by field name (for a value
+// also its whole text), so that a caller can show them and start again from them.
+class EConcurrentChange : public EDatabaseError {
+public:
+    struct TField {
+        QString Name;
+        QString Text;
+    };
+    struct TRow {
+        QString Table;          // "osys.PR107PAR"
+        QString KeyField;       // "SIFRA107"
+        QString Key;
+        QString ChangedBy;      // login name, "" when unknown
+        QString ChangedByName;  // full name, "" when unknown
+        QString ChangedAt;      // "dd.MM.yyyy HH:mm", "" when unknown
+        bool Deleted = false;   // the row's status is "0" now
+        std::vector<TField> Fields;
+    };
+    EConcurrentChange(QString message, TRow row) : EDatabaseError(std::move(message)), FRow(std::move(row)) {}
+    const TRow& Row() const noexcept { return FRow; }
+    bool Has(const QString& field) const
+    {
+        for (const TField& f : FRow.Fields)
+            if (f.Name == field)
+                return true;
+        return false;
+    }
+    // The current text of a field; "" for null or a field the row does not carry.
+    QString Text(const QString& field) const
+    {
+        for (const TField& f : FRow.Fields)
+            if (f.Name == field)
+                return f.Text;
+        return {};
+    }
+
+private:
+    TRow FRow;
 };
 
 // Configuration that cannot be used (NUV.INI missing, unknown alias, bad driver).

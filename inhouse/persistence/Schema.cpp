@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <functional>
 
 namespace {
@@ -15,6 +16,16 @@ using TStep = std::function<void(TplDatabaseProvider&)>;
 void Run(TplDatabaseProvider& p, const QString& sql)
 {
     p.Execute(sql);
+}
+
+// Whether a table of the osys schema has the column; engine-independent, so a
+// step that adds a column can run again (the names come from the steps, never from outside).
+bool HasColumn(TplDatabaseProvider& p, const QString& table, const QString& column)
+{
+    bool has = false;
+    p.Execute("select * from osys." + table + " where 1 = 0", {}, {},
+              [&](const QSqlRecord& record) { has = record.contains(column); });
+    return has;
 }
 
 // Version 1: the parameter tables, users and rights, the catalogues.
@@ -203,9 +214,21 @@ void Version6(TplDatabaseProvider& p)
     Run(p, d.CreateIndex("IX_QOR_HISTORY_ROW", "QOR_HISTORY", "TABLEHIS, KEY__HIS"));
 }
 
+// Version 7: a row version in the parameter tables. Every update and logical
+// delete checks it and adds one, so that no save overwrites a row that another
+// connection changed since it was read.
+void Version7(TplDatabaseProvider& p)
+{
+    for (const auto& [table, column] : {std::pair{"KA007PAR", "VER__007"}, std::pair{"PR107PAR", "VER__107"}})
+        if (!HasColumn(p, table, column))
+            Run(p, QString("alter table osys.%1 add column %2 integer default 0 not null")
+                       .arg(QString::fromLatin1(table), QString::fromLatin1(column)));
+}
+
 const std::vector<TStep>& Steps()
 {
-    static const std::vector<TStep> steps = {Version1, Version2, Version3, Version4, Version5, Version6};
+    static const std::vector<TStep> steps = {Version1, Version2, Version3, Version4, Version5, Version6,
+                                                 Version7};
     return steps;
 }
 

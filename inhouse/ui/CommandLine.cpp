@@ -63,7 +63,7 @@ std::unique_ptr<QCoreApplication> EnsureCoreApplication()
 
 int RunCommand(const TProgramCommand& command, const QString& argument)
 {
-    const std::unique_ptr<QCoreApplication> app = EnsureCoreApplication();
+    const std::unique_ptr<QCoreApplication> app = command.OwnApplication ? nullptr : EnsureCoreApplication();
     return command.Run(argument);
 }
 

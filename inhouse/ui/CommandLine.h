@@ -17,6 +17,9 @@ struct TProgramCommand {
     QString Argument;  // "[ALIAS]" in --help
     QString Help;      // its line in --help
     std::function<int(const QString& argument)> Run;
+    // The command makes its own application object (one that shows windows);
+    // otherwise the utility gives it a core application for the SQL drivers.
+    bool OwnApplication = false;
 };
 
 struct TProgramInfo {

@@ -4,6 +4,7 @@
 
 #include "BoList.h"
 #include "Brokers.h"
+#include "ConcurrentChange.h"
 #include "DBControls.h"
 #include "DataSets.h"
 #include "DataSource.h"
@@ -177,8 +178,41 @@ void TDefinitionEditor::acOKDefinitionExecute()
         SaveNewDefinition();
         return;
     }
-    CheckValueDependencies();
+    try {
+        CheckValueDependencies();
+    } catch (const EConcurrentChange& change) {
+        // Nothing was written; the editor stays open.
+        ResolveConcurrentChange(change);
+        return;
+    }
     LocateDefinitionBookmark();
+}
+
+void TDefinitionEditor::ResolveConcurrentChange(const EConcurrentChange& change)
+{
+    TboParamDefinition* definition = FboCurrParamDefinition;
+    // The refused row is the definition or one of the values written with it.
+    TplPerObject* row = definition->IsRowOf(change) ? definition : nullptr;
+    TPlBoList* values = FHost.EditorValueList();
+    for (int i = 0; !row && values && i < values->Count(); ++i)
+        if (values->Get(i)->IsRowOf(change))
+            row = values->Get(i);
+    if (!row)
+        throw change;
+    const auto own = [row](const QString& field) { return ConflictRules::OwnTextOf(*row, field); };
+    switch (AskAboutConcurrentChange(change, own)) {
+    case TConflictChoice::KeepEditing:
+        return;
+    case TConflictChoice::ReapplyOwnEdits:
+        row->TakeNewerBase(change);
+        break;
+    case TConflictChoice::DropOwnEdits:
+        if (row != definition)
+            definition->CancelData();
+        row->TakeNewerRow(change);
+        break;
+    }
+    ShowDefinitionEditor();
 }
 
 void TDefinitionEditor::SaveNewDefinition()
@@ -327,7 +361,15 @@ void TDefinitionEditor::acDeleteDefinitionExecute()
         for (int row = (values ? values->Count() : 0) - 1; row >= 0; --row)
             objects.push_back(values->Get(row));
         objects.push_back(definition);
-        DeleteAllOrNone(objects);
+        try {
+            DeleteAllOrNone(objects);
+        } catch (const EConcurrentChange& change) {
+            // Nothing was deleted; the lists show the newer rows.
+            TellDeleteRefused(change, objects);
+            FHost.RefreshDefinitionList();
+            FHost.DefinitionGrid()->setFocus();
+            return;
+        }
         FHost.ReloadParameterService();
         FHost.RefreshDefinitionList();
         FHost.FillClassFilter(classText);

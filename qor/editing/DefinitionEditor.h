@@ -20,6 +20,7 @@ class TIDBComboBox;
 class TIDBEdit;
 class TIDBMemo;
 class TIDBText;
+class EConcurrentChange;
 class TEditorHost;
 class TboParamDefinition;
 
@@ -101,6 +102,9 @@ private:
     // Back on the list page with the lists read again, the cursor on the bookmark.
     void ReturnToList(const QString& classText);
     void LocateDefinitionBookmark();
+    // A save refused for a row changed meanwhile (the definition or a value
+    // written with it): asks and re-applies, drops or keeps the edits.
+    void ResolveConcurrentChange(const EConcurrentChange& change);
 
     TEditorHost& FHost;
     TDefinitionEditorActions FActions;

@@ -5,6 +5,7 @@
 
 #include "BoList.h"
 #include "Brokers.h"
+#include "ConcurrentChange.h"
 #include "DBControls.h"
 #include "DataSets.h"
 #include "DataSource.h"
@@ -404,8 +405,21 @@ void TValueEditor::SaveValue(bool allowConfirmation)
         const bool save = !(allowConfirmation && FHost.EditorOptions().ParamValue_ConfirmationDialog) ||
                           AskSaveChangedValue();
         if (save) {
+            // The text goes into the value only for the write: a refused
+            // write leaves the value as before, the edited text in the frame.
+            const QString baseText = value->GetParamValue();
+            TplObjectStates states;
+            states.Keep(value);
             value->SetParamValue(frDelimitedTextViewer->GetProperEnteredText());
-            value->SaveData();
+            try {
+                value->SaveData();
+            } catch (const EConcurrentChange& change) {
+                states.Restore();
+                ResolveConcurrentChange(change, baseText);
+                if (active)
+                    active->setFocus(Qt::OtherFocusReason);
+                return;
+            }
             if (value->GetUsedToBeNewObject()) {
                 if (TPlBoList* values = FHost.EditorValueList())
                     values->Add(value);
@@ -416,6 +430,38 @@ void TValueEditor::SaveValue(bool allowConfirmation)
         }
     }
     ReturnToList();
+}
+
+void TValueEditor::ResolveConcurrentChange(const EConcurrentChange& change, const QString& baseText)
+{
+    TboParamValue* value = FboCurrParamValue;
+    const QString ownText = frDelimitedTextViewer->GetProperEnteredText();
+    const auto own = [&](const QString& field) {
+        return field == QLatin1String(TboParamValue::cWholeTextField) ? ownText : value->GetFieldText(field);
+    };
+    switch (AskAboutConcurrentChange(change, own)) {
+    case TConflictChoice::KeepEditing:
+        return;
+    case TConflictChoice::ReapplyOwnEdits:
+        value->TakeNewerBase(change);
+        // An edited text stays in the frame; an untouched one follows the newer row.
+        ShowNewerBase(change, ownText != baseText ? ownText : value->GetParamValue());
+        return;
+    case TConflictChoice::DropOwnEdits:
+        value->TakeNewerRow(change);
+        ShowNewerBase(change, value->GetParamValue());
+        return;
+    }
+}
+
+void TValueEditor::ShowNewerBase(const EConcurrentChange& change, const QString& text)
+{
+    frDelimitedTextViewer->SetEditableText(text);
+    // What changed is measured from the newer row from now on.
+    const QStringList& fields = TCurrValueParameters::FieldNames();
+    FCurrValueParameters = {change.Text(fields[0]), change.Text(fields[1]), change.Text(fields[2]),
+                            change.Text(fields[3]), change.Text(fields[4]), change.Text(fields[5])};
+    ShowValueEditor();
 }
 
 void TValueEditor::ReturnToList()
@@ -469,7 +515,14 @@ void TValueEditor::acDeleteValueExecute()
         const QString neighbourCode =
             neighbour ? values->CellText(*neighbour, values->FieldIndex("SIFRA107")) : QString();
         const QString order = values->OrderText();
-        value->DeleteObject();
+        try {
+            value->DeleteObject();
+        } catch (const EConcurrentChange& change) {
+            TellDeleteRefused(change, {value});
+            FHost.DefinitionListDataChange();
+            FHost.ValueGrid()->setFocus();
+            return;
+        }
         FHost.ReloadParameterService();
         FHost.DefinitionListDataChange();
         if (TPlBoList* reread = FHost.EditorValueList()) {
@@ -491,8 +544,12 @@ void TValueEditor::acDeleteAllValuesExecute()
         for (int row = values->Count() - 1; row >= 0; --row)
             if (values->CellText(row, column) != TDependencyMask::cDefault)
                 objects.push_back(values->Get(row));
-        DeleteAllOrNone(objects);
-        FHost.ReloadParameterService();
+        try {
+            DeleteAllOrNone(objects);
+            FHost.ReloadParameterService();
+        } catch (const EConcurrentChange& change) {
+            TellDeleteRefused(change, objects);
+        }
         FHost.DefinitionListDataChange();
     }
     FHost.ValueGrid()->setFocus();

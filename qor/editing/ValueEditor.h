@@ -27,6 +27,7 @@ class TIDBMemo;
 class TIDBText;
 class TfrDelimitedTextViewer;
 class TEditorHost;
+class EConcurrentChange;
 class TboParamDefinition;
 class TboParamValue;
 class TplPerObject;
@@ -135,6 +136,11 @@ private:
     bool ViewOnly() const;
     // Back on the list page; the values are read again.
     void ReturnToList();
+    // A save refused for a row changed meanwhile: asks and re-applies, drops
+    // or keeps the edits; `baseText` is the value's text as it was opened.
+    void ResolveConcurrentChange(const EConcurrentChange& change, const QString& baseText);
+    // The page again, on the newer row as its base, with `text` in the frame.
+    void ShowNewerBase(const EConcurrentChange& change, const QString& text);
 
     TEditorHost& FHost;
     TValueEditorActions FActions;

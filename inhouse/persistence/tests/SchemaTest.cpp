@@ -34,9 +34,9 @@ TEST_P(SchemaTables, HaveExactlyTheirColumns)
     Schema::Ensure(P());
     const TTableCase cases[] = {
         {"KA007PAR", {"SIFRA007", "CLASS007", "ATTR_007", "DEPEN007", "DESC_007", "DESCL007", "STAT_007", "APP__007",
-                      "USER_IPL", "DATUMIPL"}},
+                      "USER_IPL", "DATUMIPL", "VER__007"}},
         {"PR107PAR", {"SIFRA107", "SIFRA007", "CLASS007", "ATTR_007", "DEPEN107", "USERDEF1", "TIP__X31", "SIFRAX31",
-                      "WKSID107", "APP__007", "VAL1_107", "CONT_107", "STAT_107"}},
+                      "WKSID107", "APP__007", "VAL1_107", "CONT_107", "STAT_107", "VER__107"}},
         {"ISEC_USERS", {"USER__ID", "USERNAME", "USERDEF1", "USERDEF2", "USERPSWD", "USERACCC", "USERENAB", "USERADMI",
                         "USERLACC"}},
         {"PR131SP0", {"SIFRA131", "NAME_131", "SIFRA031", "STAT_131"}},
@@ -171,6 +171,33 @@ TEST_P(SchemaTables, HistoryTableComesWithVersionSix)
     EXPECT_TRUE(stored == text) << stored.size();
     EXPECT_EQ(when.toString("yyyy-MM-dd HH:mm:ss"), "2026-01-02 03:04:05");
     EXPECT_TRUE(Schema::HoldsData(P()));
+}
+
+// A database of an older build gets the row versions on its next connection:
+// its rows start at 0 and new rows get 0 as well.
+TEST_P(SchemaTables, RowVersionsComeWithVersionSeven)
+{
+    Schema::Ensure(P());
+    P().Execute("insert into osys.KA007PAR (CLASS007, ATTR_007) values ('C', 'A')");
+    P().Execute("insert into osys.PR107PAR (SIFRA007, CLASS007, ATTR_007, DEPEN107) values (1, 'C', 'A', '0000')");
+    P().Execute("alter table osys.KA007PAR drop column VER__007");
+    P().Execute("alter table osys.PR107PAR drop column VER__107");
+    P().Execute("delete from osys.QOR_SCHEMA where VERSION >= 7");
+    ASSERT_EQ(Schema::CurrentVersion(P()), 6);
+    ASSERT_FALSE(Columns(P(), "KA007PAR").contains("VER__007"));
+    Schema::Ensure(P());
+    EXPECT_EQ(Schema::CurrentVersion(P()), Schema::LatestVersion());
+    P().Execute("insert into osys.KA007PAR (CLASS007, ATTR_007) values ('C', 'B')");
+    P().Execute("insert into osys.PR107PAR (SIFRA007, CLASS007, ATTR_007, DEPEN107) values (1, 'C', 'B', '0000')");
+    for (const char* sql : {"select VER__007 from osys.KA007PAR", "select VER__107 from osys.PR107PAR"}) {
+        QStringList versions;
+        P().Execute(sql, {}, [&](const QSqlQuery& q) { versions << q.value(0).toString(); });
+        EXPECT_EQ(versions, QStringList({"0", "0"})) << sql;
+    }
+    // The step runs again over columns that are there (an older step re-run).
+    P().Execute("delete from osys.QOR_SCHEMA where VERSION >= 7");
+    EXPECT_NO_THROW(Schema::Ensure(P()));
+    EXPECT_EQ(Schema::CurrentVersion(P()), Schema::LatestVersion());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaTables, AllEngines(), EngineTestName);
