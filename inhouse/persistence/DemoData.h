@@ -24,10 +24,13 @@ inline constexpr int cRightUpdateParameters = 101;
 // ADMIN holds it, UPORABNIK does not; system parameter 446 is on in the demo.
 inline const char* const cRightChangeDate = "CanChangeDate";
 
+// The seed of the demo that the program and the tests make.
+inline constexpr unsigned cDefaultSeed = 20261216;
+
 // Fills an empty database (schema already ensured); refuses a schema that
 // holds data. Both demo logins get the given password. Deterministic for a
 // given seed.
-TSummary Fill(TplDatabaseProvider& provider, const QString& password, unsigned seed = 20261216);
+TSummary Fill(TplDatabaseProvider& provider, const QString& password, unsigned seed = cDefaultSeed);
 
 // Creates a new SQLite demo database file; refuses an existing file.
 TSummary CreateFile(const QString& path, const QString& password);

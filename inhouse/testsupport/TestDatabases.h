@@ -3,6 +3,7 @@
 // temporary folder) and on PostgreSQL when the test run has started a server
 // (QOR_TEST_PG_HOST, QOR_TEST_PG_PORT, QOR_TEST_PG_USER; PGPASSWORD).
 #include "DatabaseProvider.h"
+#include "DemoData.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,7 +32,16 @@ public:
     void CloseProvider() { FProvider.reset(); }
     QString Folder() const { return FDir.path(); }
 
+    // The demo database (schema and DemoData::Fill) in this database, copied
+    // from a template made once per test run, so it holds what a fresh fill
+    // holds. Refuses a database that holds data, as the fill does. Replaces
+    // the database: the provider is opened again, so take Provider() afresh.
+    DemoData::TSummary FillDemo(const QString& password, unsigned seed = DemoData::cDefaultSeed);
+
 private:
+    void CopyFrom(const QString& place);
+    bool HoldsRowsOf(const DemoData::TSummary& summary);
+
     TConnectionAlias FAlias;
     QTemporaryDir FDir;
     QString FPgDatabase;

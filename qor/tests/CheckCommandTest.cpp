@@ -1,7 +1,6 @@
 // "qor --check [ALIAS]" run as the built program, on both engines.
 #include "ConsistencyDiagnostics.h"
 #include "CriticalReport.h"
-#include "DemoData.h"
 #include "NuvIni.h"
 #include "Schema.h"
 #include "TestDatabases.h"
@@ -70,8 +69,7 @@ protected:
 
 TEST_P(CheckCommand, DemoDatabasePrintsTheReportAndExitsOne)
 {
-    Schema::Ensure(P());
-    DemoData::Fill(P(), "x");
+    Db().FillDemo("x");
     const QString expected = ExpectedReport();
     for (const QStringList& args : {QStringList{"--check", Db().Alias().Name}, QStringList{"--check"}}) {
         const TRun r = Run(args);

@@ -5,8 +5,6 @@
 #include "BoList.h"
 #include "Brokers.h"
 #include "DataSource.h"
-#include "DemoData.h"
-#include "Schema.h"
 #include "TestDatabases.h"
 
 #include <QAbstractItemModelTester>
@@ -47,8 +45,7 @@ protected:
         TEngineTest::SetUp();
         if (IsSkipped())
             return;
-        Schema::Ensure(P());
-        DemoData::Fill(P(), "x");
+        Db().FillDemo("x");
         FPage = std::make_unique<QWidget>();
         FEdit = new QAction("Popravi", FPage.get());
         FNew = new QAction("Nova", FPage.get());

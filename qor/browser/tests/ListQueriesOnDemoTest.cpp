@@ -1,9 +1,7 @@
 // The list conditions run on the demo database, on both engines.
 #include "CheckQueries.h"
 #include "DatabaseProvider.h"
-#include "DemoData.h"
 #include "ListQueries.h"
-#include "Schema.h"
 #include "TestDatabases.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +17,7 @@ protected:
         TEngineTest::SetUp();
         if (IsSkipped())
             return;
-        Schema::Ensure(P());
-        DemoData::Fill(P(), "x");
+        Db().FillDemo("x");
     }
 
     qint64 Count(const QString& sql)

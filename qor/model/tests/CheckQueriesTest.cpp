@@ -1,7 +1,5 @@
 #include "CheckQueries.h"
 #include "DatabaseProvider.h"
-#include "DemoData.h"
-#include "Schema.h"
 #include "TestDatabases.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +64,7 @@ protected:
         TEngineTest::SetUp();
         if (IsSkipped())
             return;
-        Schema::Ensure(P());
-        DemoData::Fill(P(), "x");
+        Db().FillDemo("x");
     }
 };
 

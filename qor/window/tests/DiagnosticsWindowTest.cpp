@@ -9,7 +9,6 @@
 #include "CriticalReport.h"
 #include "DatabaseProvider.h"
 #include "DemoData.h"
-#include "Schema.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -288,9 +287,8 @@ protected:
         if (GetParam() == TDbEngine::PostgreSQL && !PostgresConfigured())
             GTEST_SKIP() << "no PostgreSQL server configured";
         FClean = std::make_unique<TTestDatabase>(GetParam());
+        FClean->FillDemo(cDemoPassword);
         TplDatabaseProvider& p = FClean->Provider();
-        Schema::Ensure(p);
-        DemoData::Fill(p, cDemoPassword);
         p.Execute("delete from osys.PR107PAR");
         p.Execute("delete from osys.KA007PAR where STAT_007 <> '1'");
         p.Execute("delete from osys.KA007PAR where SIFRA007 not in"

@@ -5,7 +5,6 @@
 #include "DemoData.h"
 #include "FormLogon.h"
 #include "Login.h"
-#include "Schema.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -24,8 +23,7 @@ public:
         auto& db = FDatabases[engine];
         if (!db) {
             db = std::make_unique<TTestDatabase>(engine);
-            Schema::Ensure(db->Provider());
-            DemoData::Fill(db->Provider(), cDemoPassword);
+            db->FillDemo(cDemoPassword);
             db->CloseProvider();
         }
         return *db;
