@@ -19,6 +19,20 @@ shots_password_file() {
   export QOR_AUTOLOGIN_USER=ADMIN QOR_SHOTS_PASSWORD_FILE
 }
 
+# Inside the X server: starts qor logged in as the demo administrator (pid,
+# stopped when the script ends), waits for its main window and sets win and
+# its X, Y; at X Y moves the mouse to window coordinates.
+shots_start_qor() {
+  "$build/bin/qor" --autologin-password-file="$QOR_SHOTS_PASSWORD_FILE" >/dev/null 2>&1 &
+  pid=$!
+  trap 'kill $pid 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do xdotool search --onlyvisible --name "QOR - Qorvant" >/dev/null 2>&1 && break; sleep 0.2; done
+  sleep 2
+  win="$(xdotool search --onlyvisible --name "QOR - Qorvant" | head -1)"
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+}
+at() { xdotool mousemove "$((X + $1))" "$((Y + $2))"; }
+
 # A runtime folder of its own, so that a running nuv does not take the start over.
 shots_own_runtime() {
   mkdir -m 700 "$work/run"

@@ -14,14 +14,7 @@ if [ -z "${QOR_SHOTS_INNER:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
 fi
 build="$1"; out="$2"
-"$build/bin/qor" --autologin-password-file="$QOR_SHOTS_PASSWORD_FILE" >/dev/null 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-for _ in $(seq 50); do xdotool search --onlyvisible --name "QOR - Qorvant" >/dev/null 2>&1 && break; sleep 0.2; done
-sleep 2
-win="$(xdotool search --onlyvisible --name "QOR - Qorvant" | head -1)"
-eval "$(xdotool getwindowgeometry --shell "$win")"
-at() { xdotool mousemove "$((X + $1))" "$((Y + $2))"; }
+shots_start_qor
 click() { at "$1" "$2"; xdotool click 1; sleep "${3:-0.4}"; }   # window coordinates
 shot() { [ -n "${QOR_SHOTS_TRACE:-}" ] && import -window root "$out/history-step-$1.png"; return 0; }
 

@@ -10,21 +10,11 @@ if [ -z "${QOR_SHOTS_INNER:-}" ]; then
   shots_demo "$1" "$2"
   printf '[SLIKE]\n' > "$work/QOR.ini"
   export QOR_SETTINGS_FILE="$work/QOR.ini" QOR_COMPUTER_NAME=SLIKE QOR_SHOTS_INNER=1
-  QOR_SHOTS_PASSWORD_FILE="$(mktemp "$work/geslo.XXXXXX")"
-  printf '%s\n' "$QOR_DEMO_PASSWORD" > "$QOR_SHOTS_PASSWORD_FILE"
-  unset QOR_DEMO_PASSWORD
-  export QOR_AUTOLOGIN_USER=ADMIN QOR_SHOTS_PASSWORD_FILE
+  shots_password_file
   exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
 fi
 build="$1"; out="$2"
-"$build/bin/qor" --autologin-password-file="$QOR_SHOTS_PASSWORD_FILE" >/dev/null 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-for _ in $(seq 50); do xdotool search --onlyvisible --name "QOR - Qorvant" >/dev/null 2>&1 && break; sleep 0.2; done
-sleep 2
-win="$(xdotool search --onlyvisible --name "QOR - Qorvant" | head -1)"
-eval "$(xdotool getwindowgeometry --shell "$win")"
-at() { xdotool mousemove "$((X + $1))" "$((Y + $2))"; }
+shots_start_qor
 # Waits for a window and gives it the keyboard.
 wait_for() {
   for _ in $(seq 50); do
