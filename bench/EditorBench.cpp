@@ -330,13 +330,7 @@ int main(int argc, char** argv)
     TQ77::Context().SetDatabaseProvider(nullptr);
     gDatabases.Reset();
 
-    std::printf("\n%-44s %10s %10s %7s\n", "figure", "ours ms", "raw ms", "ratio");
-    for (const auto& [name, f] : reporter.Figures) {
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, "/raw") == 0)
-            continue;
-        if (const TRatioReporter::TFigure* raw = reporter.Find(name + "/raw"))
-            std::printf("%-44s %10.3f %10.3f %7.2f\n", name.c_str(), f.Ms, raw->Ms, f.Ms / raw->Ms);
-    }
+    PrintRawTable(reporter);
     // What the change history adds to a save (goal: a ratio under 1.20).
     std::printf("\n%-44s %10s %10s %7s\n", "save with history", "ours ms", "without", "ratio");
     for (const auto& [name, f] : reporter.Figures) {
