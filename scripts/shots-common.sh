@@ -19,6 +19,18 @@ shots_password_file() {
   export QOR_AUTOLOGIN_USER=ADMIN QOR_SHOTS_PASSWORD_FILE
 }
 
+# Outside the X server (QOR_SHOTS_INNER unset): a fresh demo, a QOR.ini of its
+# own for the computer SLIKE, the auto-login password file, then the calling
+# script again inside xvfb-run. Inside, it returns at once.
+shots_enter_qor_x() {
+  [ -n "${QOR_SHOTS_INNER:-}" ] && return 0
+  shots_demo "$1" "$2"
+  printf '[SLIKE]\n' > "$work/QOR.ini"
+  export QOR_SETTINGS_FILE="$work/QOR.ini" QOR_COMPUTER_NAME=SLIKE QOR_SHOTS_INNER=1
+  shots_password_file
+  exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
+}
+
 # Inside the X server: starts qor logged in as the demo administrator (pid,
 # stopped when the script ends), waits for its main window and sets win and
 # its X, Y; at X Y moves the mouse to window coordinates.

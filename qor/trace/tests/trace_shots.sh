@@ -6,13 +6,7 @@
 set -euo pipefail
 . "$(dirname "$0")/../../../scripts/shots-common.sh"
 [ -n "${QOR_SHOTS_TRACE:-}" ] && set -x
-if [ -z "${QOR_SHOTS_INNER:-}" ]; then
-  shots_demo "$1" "$2"
-  printf '[SLIKE]\n' > "$work/QOR.ini"
-  export QOR_SETTINGS_FILE="$work/QOR.ini" QOR_COMPUTER_NAME=SLIKE QOR_SHOTS_INNER=1
-  shots_password_file
-  exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$build" "$out"
-fi
+shots_enter_qor_x "$@"
 build="$1"; out="$2"
 shots_start_qor
 # Waits for a window and gives it the keyboard.
