@@ -430,7 +430,8 @@ TReportRows TIOpravljeniPregledi::SelectRows(TplDatabaseProvider& provider, cons
 void TISeznamStalez::AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const
 {
     lines.emplace_back("Dlje od enega leta", YesNo(bOlderThanOneYear));
-    lines.emplace_back("Zaposleni v", sEmployer);
+    if (!sEmployer.isEmpty())
+        lines.emplace_back("Zaposleni v", sEmployer);
     lines.emplace_back("Grupiraj po zaposlitvi", YesNo(bGroupByEmployment));
     lines.emplace_back("Vrstni red po imenu in priimku", YesNo(bOrderByPatientName));
 }

@@ -14,7 +14,24 @@
 
 namespace {
 
-using TLines = std::vector<std::pair<QString, QString>>;
+// The values of one column, in row order.
+QStringList Column(const TReportRows& rows, const QString& caption)
+{
+    const int c = rows.Columns.indexOf(caption);
+    QStringList values;
+    for (const QStringList& row : rows.Rows)
+        values << row.value(c, QStringLiteral("<no column %1>").arg(caption));
+    return values;
+}
+
+// The heading's value of a caption.
+QString Line(const TICommonReportSystem& r, const QString& caption)
+{
+    for (const auto& [c, v] : r.ParameterLines())
+        if (c == caption)
+            return v;
+    return QStringLiteral("<no line>");
+}
 
 class ReportParametersDbTest : public TReportsDbTest {
 protected:
@@ -50,29 +67,6 @@ protected:
             P().Execute(QString("insert into osys.PR537VPR (SIFRA101, DATP1537, DATPR537, OCOGR537, VRNJE537, PRENA537, "
                                 "SEKUN537, IZVAJ537, SIFRA131, INDEX537, KAJEN537) values ") + row);
     }
-    // The values of one column, in row order.
-    static QStringList Column(const TReportRows& rows, const QString& caption)
-    {
-        const int c = rows.Columns.indexOf(caption);
-        QStringList values;
-        for (const QStringList& row : rows.Rows)
-            values << row.value(c, QStringLiteral("<no column %1>").arg(caption));
-        return values;
-    }
-    // The first column of an independent query, in its order.
-    QStringList Sql(const QString& sql)
-    {
-        QStringList values;
-        P().Execute(sql, {}, [&](const QSqlQuery& q) { values << q.value(0).toString(); });
-        return values;
-    }
-    static QString Line(const TICommonReportSystem& r, const QString& caption)
-    {
-        for (const auto& [c, v] : r.ParameterLines())
-            if (c == caption)
-                return v;
-        return QStringLiteral("<no line>");
-    }
 };
 
 // A report, how to set it up, and what its rows must be.
@@ -93,6 +87,24 @@ template <class T> std::shared_ptr<TICommonReportSystem> Make(const std::functio
     r->DateTo = "31.01.2026";
     set(*r);
     return r;
+}
+
+// Runs each case's report and compares its rows and heading; the captions in
+// absent must not be in the heading.
+void Check(TplDatabaseProvider& provider, const std::vector<TCase>& cases, const QStringList& absent)
+{
+    for (const TCase& c : cases) {
+        const TReportRows rows = c.report->SelectRows(provider, {});
+        QStringList expected = c.byHand;
+        if (!c.sql.isEmpty()) {
+            expected.clear();
+            provider.Execute(c.sql, {}, [&](const QSqlQuery& q) { expected << q.value(0).toString(); });
+        }
+        EXPECT_EQ(Column(rows, c.column), expected) << c.name;
+        EXPECT_EQ(Line(*c.report, c.lineCaption), c.lineValue) << c.name;
+        for (const QString& caption : absent)
+            EXPECT_EQ(Line(*c.report, caption), "<no line>") << c.name << ": " << caption.toStdString();
+    }
 }
 
 const char* const cJanuary = " DATUM231 between '2026-01-01' and '2026-01-31'";
@@ -123,12 +135,7 @@ TEST_P(ReportParametersDbTest, ExaminationsDoneApplyEachParameter)
         {"StatCodePatients", Make<R>([](R& r) { r.bGroupByStatCode = true; }), "Pacientov", {}, {"3", "1", "1"},
          "Grupiranje po kodi za statistiko", "da"},
     };
-    for (const TCase& c : cases) {
-        const auto& report = c.report;
-        const TReportRows rows = report->SelectRows(P(), {});
-        EXPECT_EQ(Column(rows, c.column), c.sql.isEmpty() ? c.byHand : Sql(c.sql)) << c.name;
-        EXPECT_EQ(Line(*report, c.lineCaption), c.lineValue) << c.name;
-    }
+    Check(P(), cases, {});
 }
 
 TEST_P(ReportParametersDbTest, SickLeavesApplyEachParameter)
@@ -161,13 +168,7 @@ TEST_P(ReportParametersDbTest, SickLeavesApplyEachParameter)
         {"DaysInPeriodUnit", Make<TISeznamStalezStDniVObdobju>([](auto& r) { r.UnitCode = "U1"; }), "Mat. indeks", {},
          {"P1", "P2"}, "Enota", "U1"},
     };
-    for (const TCase& c : cases) {
-        const auto& report = c.report;
-        const TReportRows rows = report->SelectRows(P(), {});
-        EXPECT_EQ(Column(rows, c.column), c.sql.isEmpty() ? c.byHand : Sql(c.sql)) << c.name;
-        EXPECT_EQ(Line(*report, c.lineCaption), c.lineValue) << c.name;
-        EXPECT_EQ(Line(*report, "Izvajalec"), "<no line>") << c.name << ": sick leaves have no performer";
-    }
+    Check(P(), cases, {"Izvajalec"});  // sick leaves have no performer
 }
 
 TEST_P(ReportParametersDbTest, SickLeaveChoicesTheDataLacksAreRefused)
@@ -226,12 +227,7 @@ TEST_P(ReportParametersDbTest, PatientListsApplyEachParameter)
          Make<S>([&](S& r) { years(r); r.sServices = "S1"; r.iOrder = 2; r.sOrderCaption = "Po rojstnem datumu"; }),
          "Mat. indeks", {}, {"P2", "P1", "P4"}, "Urejenost", "Po rojstnem datumu"},
     };
-    for (const TCase& c : cases) {
-        const auto& report = c.report;
-        const TReportRows rows = report->SelectRows(P(), {});
-        EXPECT_EQ(Column(rows, c.column), c.sql.isEmpty() ? c.byHand : Sql(c.sql)) << c.name;
-        EXPECT_EQ(Line(*report, c.lineCaption), c.lineValue) << c.name;
-    }
+    Check(P(), cases, {});
 }
 
 TEST_P(ReportParametersDbTest, PreventionListsApplyEachParameter)
@@ -267,14 +263,7 @@ TEST_P(ReportParametersDbTest, PreventionListsApplyEachParameter)
         {"ForTheDoctor", Make<TIAnalizeZaZdravnika>([&](auto& r) { list(r); r.DateTo = r.sPeriodEnd = "31.03.2026"; }),
          "Vprašalnikov", {}, {"2", "1"}, "Zdravnik", "D1"},
     };
-    for (const TCase& c : cases) {
-        const auto& report = c.report;
-        const TReportRows rows = report->SelectRows(P(), {});
-        EXPECT_EQ(Column(rows, c.column), c.sql.isEmpty() ? c.byHand : Sql(c.sql)) << c.name;
-        EXPECT_EQ(Line(*report, c.lineCaption), c.lineValue) << c.name;
-        EXPECT_EQ(Line(*report, "Izvajalec"), "<no line>") << c.name << ": the doctor is printed once";
-        EXPECT_EQ(Line(*report, "Seznam"), "<no line>") << c.name;
-    }
+    Check(P(), cases, {"Izvajalec", "Seznam"});  // the doctor is printed once, as "Zdravnik"
 }
 
 TEST_P(ReportParametersDbTest, RiskFactorsCountTheUnitsQuestionnaires)
@@ -293,12 +282,7 @@ TEST_P(ReportParametersDbTest, RiskFactorsCountTheUnitsQuestionnaires)
          "Starostni interval", {}, {"35 do 49 let", "35 do 49 let", "50 do 64 let", "50 do 64 let", "do 34 let", "do 34 let"},
          "Razbito po starostnih intervalih", "da"},
     };
-    for (const TCase& c : cases) {
-        const auto& report = c.report;
-        const TReportRows rows = report->SelectRows(P(), {});
-        EXPECT_EQ(Column(rows, c.column), c.sql.isEmpty() ? c.byHand : Sql(c.sql)) << c.name;
-        EXPECT_EQ(Line(*report, c.lineCaption), c.lineValue) << c.name;
-    }
+    Check(P(), cases, {});
 }
 
 TEST_P(ReportParametersDbTest, VisitsAndServicesApplyEachParameter)
@@ -321,12 +305,7 @@ TEST_P(ReportParametersDbTest, VisitsAndServicesApplyEachParameter)
          QString("select count(*) from osys.PR231PRE where IZVAJ231 = 'D1' and") + cJanuary + " group by STOR_231 order by STOR_231",
          {}, "Izvajalec", "D1"},
     };
-    for (const TCase& c : cases) {
-        const auto& report = c.report;
-        const TReportRows rows = report->SelectRows(P(), {});
-        EXPECT_EQ(Column(rows, c.column), c.sql.isEmpty() ? c.byHand : Sql(c.sql)) << c.name;
-        EXPECT_EQ(Line(*report, c.lineCaption), c.lineValue) << c.name;
-    }
+    Check(P(), cases, {});
     V diagnoses;
     diagnoses.bByDiagnosis = true;
     EXPECT_THROW(diagnoses.SelectRows(P(), {}), EIError) << "visits carry no diagnosis";
