@@ -136,12 +136,34 @@ TfmMainNUV::TfmMainNUV(QWidget* parent) : TIMainForm(parent)
     auto guarded = [this](void (TfmMainNUV::*handler)()) {
         return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); };
     };
-    connect(acWorkDoneSummaryCalc, &QAction::triggered, this, guarded(&TfmMainNUV::acWorkDoneSummaryCalcExecute));
+    // Commands that show patient data run only for a logged-in user.
+    auto withLogin = [this](void (TfmMainNUV::*handler)()) {
+        return [this, handler] {
+            RunGuarded([this, handler] {
+                if (RequireLogin())
+                    (this->*handler)();
+            });
+        };
+    };
+    connect(acWorkDoneSummaryCalc, &QAction::triggered, this, withLogin(&TfmMainNUV::acWorkDoneSummaryCalcExecute));
     connect(miWorkDoneSummaryCalc, &QAction::triggered, acWorkDoneSummaryCalc, &QAction::trigger);
-    connect(miWorkDoneByDay, &QAction::triggered, this, guarded(&TfmMainNUV::miWorkDoneByDayClick));
-    connect(miWorkDoneSummaryEdit, &QAction::triggered, this, guarded(&TfmMainNUV::miWorkDoneSummaryEditClick));
-    connect(miWorkDoneReport, &QAction::triggered, this, guarded(&TfmMainNUV::miWorkDoneReportClick));
-    connect(miStatistics, &QAction::triggered, this, guarded(&TfmMainNUV::miStatisticsClick));
+    connect(miWorkDoneByDay, &QAction::triggered, this, withLogin(&TfmMainNUV::miWorkDoneByDayClick));
+    connect(miWorkDoneSummaryEdit, &QAction::triggered, this, withLogin(&TfmMainNUV::miWorkDoneSummaryEditClick));
+    connect(miWorkDoneReport, &QAction::triggered, this, withLogin(&TfmMainNUV::miWorkDoneReportClick));
+    connect(miStatistics, &QAction::triggered, this, withLogin(&TfmMainNUV::miStatisticsClick));
+    // The client never stays open without a user: after a logout the login
+    // comes back, and a cancelled login ends the program. Connected after the
+    // base's handlers of the same commands, so these run once they are done.
+    connect(Odjavauporabnika1, &QAction::triggered, this, [this] {
+        RunGuarded([this] {
+            if (!LoggedIn() && !ExecuteLogin())
+                close();
+        });
+    });
+    connect(Prijavauporabnika1, &QAction::triggered, this, [this] {
+        if (!LoggedIn())
+            close();
+    });
     connect(miPrinterSetup, &QAction::triggered, this, guarded(&TfmMainNUV::miPrinterSetupClick));
     connect(miNewJUXAWindow, &QAction::triggered, this, guarded(&TfmMainNUV::miNewJUXAWindowClick));
     connect(mdiClient, &QMdiArea::subWindowActivated, this, &TfmMainNUV::ChildActivated);
@@ -202,6 +224,13 @@ TChildWindowClass TfmMainNUV::GetFirstChildClass()
 void TfmMainNUV::SetAboutDialogClass(TIAboutDialog::TDialogClass dialogClass)
 {
     IAboutDialog1->SetDialogClass(std::move(dialogClass));
+}
+
+bool TfmMainNUV::RequireLogin()
+{
+    if (LoggedIn())
+        return true;
+    return ExecuteLogin();
 }
 
 void TfmMainNUV::AfterLoginNuv()

@@ -63,6 +63,9 @@ public:
     TfmFirstChild* FirstChild() const;
     // Writes the loaded libraries of the process to the log (debug level).
     void LogLoadedModules();
+    // True when a user is logged in; otherwise shows the login first and is
+    // true only when somebody logged in there.
+    bool RequireLogin();
     // The working date shown in the status bar.
     void ShowWorkingDate(const QDate& date);
 

@@ -1,9 +1,12 @@
 #include "DlgReport.h"
 
 #include "ErrorDisplay.h"
+#include "IErrors.h"
+#include "Login.h"
 #include "ReportFrame.h"
 #include "ReportFrameBases.h"
 #include "ReportRegistration.h"
+#include "ReportTexts.h"
 #include "ReportTree.h"
 #include "Sifranti.h"
 
@@ -188,6 +191,8 @@ void TdlgReport::BuildLayout()
     connect(edSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (QTreeWidgetItem* first = ReportTree::Filter(*tvPrintReport, text))
             tvPrintReport->setCurrentItem(first);
+        else if (!ReportTree::Shown(tvPrintReport->currentItem()))
+            tvPrintReport->setCurrentItem(nullptr);  // nothing hidden stays selected for printing
     });
     connect(tvPrintReport, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node, QTreeWidgetItem*) { RunGuarded([&] { tvPrintReportChange(tvPrintReport, node); }); });
@@ -315,7 +320,7 @@ void TdlgReport::tvPrintReportChange(QObject* Sender, QTreeWidgetItem* Node)
         pcPrint->setTabVisible(i, i == 0);
     pcPrint->setCurrentIndex(0);
     ShowPageFor(Node);
-    EnablePrint(Node && ReportTree::Key(Node) >= 0);
+    EnablePrint(ReportTree::Shown(Node) && ReportTree::Key(Node) >= 0);
 }
 
 void TdlgReport::ShowPageFor(QTreeWidgetItem* node)
@@ -383,6 +388,9 @@ TReportClass TdlgReport::GetReportClassFromTreeIndex(int imageIndex)
 void TdlgReport::FillReportData(TICommonReportSystem& report, int number)
 {
     (void)number;
+    // Every report reads patient data: nothing runs for nobody.
+    if (!ILoginInfo().LoggedIn)
+        throw EIError(QStringLiteral("Ni prijavljenega uporabnika. Poročila so na voljo po prijavi."));
     QTreeWidgetItem* node = SelectedNode();
     report.ReportTitle = node ? node->text(0) : QString();
     report.ReportKey = SelectedKey();
@@ -393,4 +401,8 @@ void TdlgReport::FillReportData(TICommonReportSystem& report, int number)
     report.PerformerCode = siIzvajalec->Code();
     if (auto* frame = qobject_cast<TfrBaseReportFrame*>(CurrentPage()); frame && frame->GetCode() == report.ReportKey)
         frame->DoFillReportData(report);
+    // An impossible period is refused before anything is read.
+    const QString periodError = ReportTexts::PeriodError(report.DateFrom, report.DateTo);
+    if (!periodError.isEmpty())
+        throw EIError(periodError);
 }

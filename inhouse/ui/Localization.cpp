@@ -6,6 +6,22 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace {
+// Debian ships Qt's Slovenian texts as the one catalogue qt_sl.qm (there is no
+// qtbase_sl.qm), made before Qt 6 asked the platform theme for the standard
+// buttons' texts: those are looked up under the button box's context.
+class TQtSlovenianTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (text.isEmpty() && qstrcmp(context, "QPlatformTheme") == 0)
+            text = QTranslator::translate("QDialogButtonBox", sourceText, disambiguation, n);
+        return text;
+    }
+};
+} // namespace
+
 bool InitLocalizationLibraries()
 {
     static QTranslator* installed = nullptr;
@@ -13,9 +29,11 @@ bool InitLocalizationLibraries()
         return true;
     if (!QCoreApplication::instance())
         return false;
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QLocale(QLocale::Slovenian, QLocale::Slovenia), "qtbase", "_",
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    auto translator = std::make_unique<TQtSlovenianTranslator>();
+    const QLocale slovenian(QLocale::Slovenian, QLocale::Slovenia);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(slovenian, QStringLiteral("qtbase"), QStringLiteral("_"), folder) &&
+        !translator->load(slovenian, QStringLiteral("qt"), QStringLiteral("_"), folder))
         return false;
     installed = translator.release();
     installed->setParent(QCoreApplication::instance());

@@ -25,6 +25,11 @@ public:
     QString sPatient;
     bool bAllTreatments = false;
     TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+    // Every unit's and performer's treatments; all of them without a period.
+    TCommonFields CommonFields() const override
+    {
+        return {bAllTreatments ? TCommonFields::NoPeriod : TCommonFields::Period, false, false};
+    }
 
 protected:
     void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;

@@ -6,9 +6,11 @@
 #include <array>
 
 // Sick-leave lists: on a given day, by registration number, unfinished.
+// The unit is the patient's (sick leaves carry none of their own).
 class TISickLeaveList : public TICommonReportSystem {
 public:
     TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+    TCommonFields CommonFields() const override { return {TCommonFields::Period, true, false}; }
 };
 
 class TISeznamStalez : public TISickLeaveList {
@@ -19,6 +21,7 @@ public:
     QString sEmployer;
     bool bGroupByEmployment = false;
     bool bOrderByPatientName = false;
+    TCommonFields CommonFields() const override { return {TCommonFields::OnDay, true, false}; }
 
 protected:
     void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
@@ -34,6 +37,7 @@ class TISeznamStalezNedokoncan : public TISickLeaveList {
 public:
     static constexpr const char* cClassName = "TISeznamStalezNedokoncan";
     const char* ClassName() const override { return cClassName; }
+    TCommonFields CommonFields() const override { return {TCommonFields::UpTo, true, false}; }
 };
 
 // Risk-factor analyses: eleven flags choose the factors counted.
@@ -42,6 +46,7 @@ public:
     static constexpr int cFactorCount = 11;
     std::array<bool, cFactorCount> bFactors{};
     TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+    TCommonFields CommonFields() const override { return {TCommonFields::Period, true, false}; }
 
 protected:
     void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
@@ -84,8 +89,9 @@ public:
     QString sBirthYearTo;
     int iOrder = 0;
     QString sOrderCaption;
-    int iSex = 0;
+    int iSex = 0;  // 0 both, 1 male, 2 female
     TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+    TCommonFields CommonFields() const override { return {TCommonFields::Period, true, false}; }
 
 protected:
     void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
@@ -100,10 +106,13 @@ public:
     QString sServices;
     bool bWithService = true;
     int iOrder = 0;
-    int iSex = 0;
+    QString sOrderCaption;
+    int iSex = 0;  // 0 both, 1 male, 2 female
     QString sPostalCode;
-    bool bRegisteredOnly = false;
+    bool bRegisteredOnly = false;  // the performer is the patients' chosen doctor
     TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+    // The performer is printed with the choice of registered patients only.
+    TCommonFields CommonFields() const override { return {TCommonFields::Period, true, false}; }
 
 protected:
     void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
@@ -115,6 +124,8 @@ public:
     QString sPeriodStart;
     QString sPeriodEnd;
     QString sPerformer;
+    // The performer is the list's own "Zdravnik" line.
+    TCommonFields CommonFields() const override { return {TCommonFields::Period, true, false}; }
 
 protected:
     void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
@@ -184,8 +195,10 @@ public:
     QString sBranchSchool;
     QString sClass;
     int iContent = 0;  // 0 all, 1 permanent, 2 milk teeth
-    QString sExaminationTypes;
+    QString sExaminationTypes;  // codes of PR150ZOB.VRSTA150; none: the prepared statistics
     TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
+    // The school year is the period; the unit and performer do not apply.
+    TCommonFields CommonFields() const override { return {TCommonFields::NoPeriod, false, false}; }
 
 protected:
     void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
@@ -194,7 +207,7 @@ protected:
 // The treatment content code is one field shared by the reports that take it.
 class TITreatmentContentReport : public TICommonReportSystem {
 public:
-    QString sTreatmentContent;
+    QString sTreatmentContent;  // P prevention, K cure; empty: both
 
 protected:
     void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;

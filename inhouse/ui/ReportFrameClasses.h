@@ -72,6 +72,7 @@ public:
     const char* ClassName() const override { return cClassName; }
     QString sPatientGroup;
     int iOrder = 0;
+    QString sOrderCaption;
 
 protected:
     void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;
@@ -85,6 +86,7 @@ public:
     QString sPayerType;
     QString sAbsenceReason;
     int iWorkingTimeType = 0;
+    TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress) override;
 
 protected:
     void AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const override;

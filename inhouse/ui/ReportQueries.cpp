@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <map>
@@ -58,21 +59,52 @@ TReportRows Select(TplDatabaseProvider& provider, const QStringList& columns, co
 
 // The order text names columns; only known ones become a sort, in the given
 // order, so the text can never change the statement.
-QString OrderBy(const QString& orderText, const QString& fallback)
+struct TOrderColumn {
+    const char* Sql;
+    const char* Caption;
+};
+const std::map<QString, TOrderColumn>& OrderColumns()
 {
-    static const std::map<QString, QString> known = {
-        {"NAME_101", "s.NAME_101"}, {"SIFRA101", "v.SIFRA101"}, {"ROJD_101", "p.ROJD_101"},
-        {"OCOGR537", "v.OCOGR537"}, {"DATPR537", "v.DATPR537"}, {"DATP1537", "v.DATP1537"}};
-    QStringList parts;
+    static const std::map<QString, TOrderColumn> known = {
+        {"NAME_101", {"s.NAME_101", "Priimek in ime"}},   {"SIFRA101", {"v.SIFRA101", "Mat. indeks"}},
+        {"ROJD_101", {"p.ROJD_101", "Datum rojstva"}},    {"OCOGR537", {"v.OCOGR537", "Ocena ogroženosti"}},
+        {"DATPR537", {"v.DATPR537", "Datum obiska"}},     {"DATP1537", {"v.DATP1537", "Datum vprašalnika"}}};
+    return known;
+}
+
+// The known columns of an order text, in order, each once.
+std::vector<TOrderColumn> OrderColumnsOf(const QString& orderText)
+{
+    std::vector<TOrderColumn> columns;
+    QStringList seen;
     for (QString piece : orderText.split(',', Qt::SkipEmptyParts)) {
         piece = piece.trimmed().toUpper();
         piece = piece.mid(piece.indexOf('.') + 1);
-        const auto it = known.find(piece);
-        if (it != known.end() && !parts.contains(it->second))
-            parts << it->second;
+        const auto it = OrderColumns().find(piece);
+        if (it != OrderColumns().end() && !seen.contains(piece)) {
+            seen << piece;
+            columns.push_back(it->second);
+        }
     }
+    return columns;
+}
+
+QString OrderBy(const QString& orderText, const QString& fallback)
+{
+    QStringList parts;
+    for (const TOrderColumn& c : OrderColumnsOf(orderText))
+        parts << QString::fromLatin1(c.Sql);
     parts << fallback;
     return QStringLiteral(" order by ") + parts.join(QStringLiteral(", "));
+}
+
+// The heading's words for the order the rows were sorted by.
+QString OrderCaption(const QString& orderText)
+{
+    QStringList captions;
+    for (const TOrderColumn& c : OrderColumnsOf(orderText))
+        captions << QString::fromUtf8(c.Caption);
+    return captions.join(QStringLiteral(", "));
 }
 
 const char* const cFactorColumns[TIRiskFactorAnalysis::cFactorCount] = {
@@ -115,12 +147,11 @@ std::vector<TQuestionnaire> Questionnaires(TplDatabaseProvider& provider, const 
     return list;
 }
 
+const QList<int> cAgeBounds = {35, 50, 65};
+
 QString AgeBand(int age)
 {
-    if (age < 35) return QStringLiteral("do 34 let");
-    if (age < 50) return QStringLiteral("35 do 49 let");
-    if (age < 65) return QStringLiteral("50 do 64 let");
-    return QStringLiteral("65 let in več");
+    return ReportTexts::AgeBandText(ReportTexts::AgeBandIndex(age, cAgeBounds), cAgeBounds);
 }
 
 } // namespace
@@ -130,26 +161,28 @@ TReportRows TISickLeaveList::SelectRows(TplDatabaseProvider& provider, const TRe
     const QStringList columns = {"Mat. indeks", "Priimek in ime", "Od", "Do", "Zaposlitev", "Diagnoza"};
     QString sql = "select s.SIFRA101, p.NAME_101, s.ODDNE120, s.DODNE120, coalesce(e.NAME_020, s.SIFRA020), s.DIAG_120"
                   " from osys.PR120STA s join osys.KR101SOC p on p.SIFRA101 = s.SIFRA101"
-                  " left join osys.PR121RE0 e on e.SIFRA020 = s.SIFRA020";
-    TBinds binds;
+                  " left join osys.PR121RE0 e on e.SIFRA020 = s.SIFRA020"
+                  " left join osys.PA101PAC u on u.SIFRA101 = s.SIFRA101"
+                  " where (:UNIT = '' or u.SIFRA131 = :UNIT)";
+    TBinds binds = {{":UNIT", Txt(UnitCode)}};
     if (const auto* day = dynamic_cast<const TISeznamStalez*>(this)) {
         const QDate d = QDate::fromString(DateFrom, QStringLiteral("dd.MM.yyyy"));
-        sql += " where s.ODDNE120 <= :DAN and (s.DODNE120 is null or s.DODNE120 >= :DAN)"
+        sql += " and s.ODDNE120 <= :DAN and (s.DODNE120 is null or s.DODNE120 >= :DAN)"
                " and (:OLDER = 0 or s.ODDNE120 <= :YEARAGO) and (:EMPL = '' or s.SIFRA020 = :EMPL)";
-        binds = {{":DAN", Txt(Iso(DateFrom))}, {":OLDER", day->bOlderThanOneYear ? 1 : 0},
-                 {":YEARAGO", Txt(d.isValid() ? d.addYears(-1).toString(Qt::ISODate) : QString())},
-                 {":EMPL", Txt(day->sEmployer)}};
+        binds.insert(binds.end(), {{":DAN", Txt(Iso(DateFrom))}, {":OLDER", day->bOlderThanOneYear ? 1 : 0},
+                                   {":YEARAGO", Txt(d.isValid() ? d.addYears(-1).toString(Qt::ISODate) : QString())},
+                                   {":EMPL", Txt(day->sEmployer)}});
         QStringList order;
         if (day->bGroupByEmployment)
             order << "s.SIFRA020";
         order << (day->bOrderByPatientName ? "p.NAME_101" : "s.SIFRA101") << "s.ODDNE120";
         sql += " order by " + order.join(", ");
     } else if (dynamic_cast<const TISeznamStalezNedokoncan*>(this)) {
-        sql += " where s.DODNE120 is null and s.ODDNE120 <= :DO order by s.ODDNE120, s.SIFRA101";
-        binds = {{":DO", Txt(Iso(DateTo))}};
+        sql += " and s.DODNE120 is null and s.ODDNE120 <= :DO order by s.ODDNE120, s.SIFRA101";
+        binds.emplace_back(":DO", Txt(Iso(DateTo)));
     } else {
-        sql += " where s.ODDNE120 <= :DO and (s.DODNE120 is null or s.DODNE120 >= :OD) order by s.SIFRA101, s.ODDNE120";
-        binds = {{":OD", Txt(Iso(DateFrom))}, {":DO", Txt(Iso(DateTo))}};
+        sql += " and s.ODDNE120 <= :DO and (s.DODNE120 is null or s.DODNE120 >= :OD) order by s.SIFRA101, s.ODDNE120";
+        binds.insert(binds.end(), {{":OD", Txt(Iso(DateFrom))}, {":DO", Txt(Iso(DateTo))}});
     }
     return Select(provider, columns, sql, binds, progress);
 }
@@ -311,32 +344,85 @@ TReportRows TIKEP::SelectRows(TplDatabaseProvider& provider, const TReportProgre
 {
     const int year = sSchoolYear.toInt();
     const QString teeth = iContent == 1 ? QStringLiteral("S") : iContent == 2 ? QStringLiteral("M") : QStringLiteral("");
-    return Select(provider, {"Šola", "Razred", "Zobje", "Pregledanih", "K", "E", "P", "KEP"},
-                  "select s.NAME_140, r.NAME_141, k.ZOBJE150, k.PREGL150, k.KARIE150, k.EKSTR150, k.PLOMB150,"
-                  " k.KARIE150 + k.EKSTR150 + k.PLOMB150"
-                  " from osys.ST150KEP k join osys.KR140SOL s on s.SIFRA140 = k.SIFRA140"
-                  " join osys.KR141RAZ r on r.SIFRA141 = k.SIFRA141"
-                  " where k.OD___150 >= :YOD and k.DO___150 <= :YDO"
-                  " and (:VRSTA = '' or s.VRSTA140 = :VRSTA) and (:SOLA = '' or k.SIFRA140 = :SOLA or s.MATIC140 = :SOLA)"
-                  " and (:POD = '' or k.SIFRA140 = :POD) and (:RAZ = '' or k.SIFRA141 = :RAZ)"
-                  " and (:ZOBJE = '' or k.ZOBJE150 = :ZOBJE)"
-                  " order by s.NAME_140, r.NAME_141, k.ZOBJE150",
-                  {{":YOD", QStringLiteral("%1-09-01").arg(year, 4, 10, QLatin1Char('0'))},
-                   {":YDO", QStringLiteral("%1-08-31").arg(year + 1, 4, 10, QLatin1Char('0'))},
-                   {":VRSTA", Txt(sSchoolType)}, {":SOLA", Txt(sSchool)}, {":POD", Txt(sBranchSchool)},
-                   {":RAZ", Txt(sClass)}, {":ZOBJE", teeth}},
-                  progress);
+    TBinds binds = {{":YOD", QStringLiteral("%1-09-01").arg(year, 4, 10, QLatin1Char('0'))},
+                    {":YDO", QStringLiteral("%1-08-31").arg(year + 1, 4, 10, QLatin1Char('0'))},
+                    {":VRSTA", Txt(sSchoolType)}, {":SOLA", Txt(sSchool)}, {":POD", Txt(sBranchSchool)},
+                    {":RAZ", Txt(sClass)}, {":ZOBJE", teeth}};
+    const QString schoolWhere = " and (:VRSTA = '' or s.VRSTA140 = :VRSTA) and (:SOLA = '' or r.SIFRA140 = :SOLA or s.MATIC140 = :SOLA)"
+                                " and (:POD = '' or r.SIFRA140 = :POD) and (:RAZ = '' or r.SIFRA141 = :RAZ)"
+                                " and (:ZOBJE = '' or k.ZOBJE150 = :ZOBJE)";
+    const QStringList columns = {"Šola", "Razred", "Zobje", "Pregledanih", "K", "E", "P", "KEP"};
+    const QStringList types = ReportTexts::SplitDelimited(sExaminationTypes);
+    if (types.isEmpty())
+        return Select(provider, columns,
+                      "select s.NAME_140, r.NAME_141, k.ZOBJE150, k.PREGL150, k.KARIE150, k.EKSTR150, k.PLOMB150,"
+                      " k.KARIE150 + k.EKSTR150 + k.PLOMB150"
+                      " from osys.ST150KEP k join osys.KR141RAZ r on r.SIFRA141 = k.SIFRA141"
+                      " join osys.KR140SOL s on s.SIFRA140 = r.SIFRA140"
+                      " where k.OD___150 >= :YOD and k.DO___150 <= :YDO" + schoolWhere +
+                          " order by s.NAME_140, r.NAME_141, k.ZOBJE150",
+                      binds, progress);
+    // The prepared statistics hold every kind of examination: chosen kinds
+    // are counted from the examinations themselves.
+    QStringList marks;
+    for (int i = 0; i < types.size(); ++i) {
+        marks << QStringLiteral(":T%1").arg(i);
+        binds.emplace_back(marks.last(), Txt(types[i]));
+    }
+    return Select(provider, columns,
+                  "select s.NAME_140, r.NAME_141, k.ZOBJE150, count(*), sum(k.KARIE150), sum(k.EKSTR150), sum(k.PLOMB150),"
+                  " sum(k.KARIE150 + k.EKSTR150 + k.PLOMB150)"
+                  " from osys.PR150ZOB k join osys.KR141RAZ r on r.SIFRA141 = k.SIFRA141"
+                  " join osys.KR140SOL s on s.SIFRA140 = r.SIFRA140"
+                  " where k.DATUM150 between :YOD and :YDO and k.VRSTA150 in (" + marks.join(", ") + ")" + schoolWhere +
+                      " group by s.NAME_140, r.NAME_141, k.ZOBJE150 order by s.NAME_140, r.NAME_141, k.ZOBJE150",
+                  binds, progress);
 }
+
+namespace {
+const char* const cExaminationWhere =
+    " where e.DATUM231 between :OD and :DO and (:UNIT = '' or e.SIFRA131 = :UNIT)"
+    " and (:ACTOR = '' or e.IZVAJ231 = :ACTOR) and (:PREV = '' or e.PREV_231 = :PREV)";
+} // namespace
 
 TReportRows TIOpravljeniPregledi::SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress)
 {
+    const TBinds binds = {{":OD", Txt(Iso(DateFrom))}, {":DO", Txt(Iso(DateTo))}, {":UNIT", Txt(UnitCode)},
+                          {":ACTOR", Txt(PerformerCode)}, {":PREV", Txt(sTreatmentContent.trimmed().toUpper())}};
+    if (bGroupByStatCode)
+        return Select(provider, {"Storitev", "Pregledov", "Pacientov"},
+                      QStringLiteral("select e.STOR_231, count(*), count(distinct e.SIFRA101) from osys.PR231PRE e") +
+                          cExaminationWhere + " group by e.STOR_231 order by e.STOR_231",
+                      binds, progress);
+    if (bByAgeIntervals) {
+        // The age on the day of the examination.
+        std::vector<int> examinations(size_t(cAgeBounds.size() + 1), 0);
+        std::vector<QSet<QString>> patients(examinations.size());
+        provider.Execute(QStringLiteral("select e.SIFRA101, e.DATUM231, p.ROJD_101 from osys.PR231PRE e"
+                                        " join osys.PA101PAC p on p.SIFRA101 = e.SIFRA101") +
+                             cExaminationWhere,
+                         binds, [&](const QSqlQuery& q) {
+                             const QDate day = QDate::fromString(q.value(1).toString(), Qt::ISODate);
+                             const QDate birth = QDate::fromString(q.value(2).toString(), Qt::ISODate);
+                             const auto band = size_t(ReportTexts::AgeBandIndex(ReportTexts::AgeInYears(birth, day), cAgeBounds));
+                             ++examinations[band];
+                             patients[band].insert(q.value(0).toString());
+                         });
+        TReportRows rows;
+        rows.Columns = {"Starostni interval", "Pregledov", "Pacientov"};
+        for (size_t i = 0; i < examinations.size(); ++i)
+            rows.Rows.push_back({ReportTexts::AgeBandText(int(i), cAgeBounds), QString::number(examinations[i]),
+                                 QString::number(patients[i].size())});
+        if (progress && !progress(int(rows.Rows.size()), int(rows.Rows.size())))
+            throw EReportCancelled();
+        return rows;
+    }
     return Select(provider, {"Datum", "Mat. indeks", "Priimek in ime", "Enota", "Izvajalec", "Vrsta", "Storitev"},
-                  "select e.DATUM231, e.SIFRA101, s.NAME_101, e.SIFRA131, e.IZVAJ231,"
-                  " case when e.PREV_231 = 'P' then 'preventiva' else 'kurativa' end, e.STOR_231"
-                  " from osys.PR231PRE e join osys.KR101SOC s on s.SIFRA101 = e.SIFRA101"
-                  " where e.DATUM231 between :OD and :DO and (:UNIT = '' or e.SIFRA131 = :UNIT)"
-                  " order by e.DATUM231, e.SIFRA101, e.SIFRA231",
-                  {{":OD", Txt(Iso(DateFrom))}, {":DO", Txt(Iso(DateTo))}, {":UNIT", Txt(UnitCode)}}, progress);
+                  QStringLiteral("select e.DATUM231, e.SIFRA101, s.NAME_101, e.SIFRA131, e.IZVAJ231,"
+                                 " case when e.PREV_231 = 'P' then 'preventiva' else 'kurativa' end, e.STOR_231"
+                                 " from osys.PR231PRE e join osys.KR101SOC s on s.SIFRA101 = e.SIFRA101") +
+                      cExaminationWhere + " order by e.DATUM231, e.SIFRA101, e.SIFRA231",
+                  binds, progress);
 }
 
 // Parameter lines of the documents.
@@ -344,7 +430,8 @@ TReportRows TIOpravljeniPregledi::SelectRows(TplDatabaseProvider& provider, cons
 void TISeznamStalez::AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const
 {
     lines.emplace_back("Dlje od enega leta", YesNo(bOlderThanOneYear));
-    lines.emplace_back("Zaposleni v", sEmployer);
+    if (!sEmployer.isEmpty())
+        lines.emplace_back("Zaposleni v", sEmployer);
     lines.emplace_back("Grupiraj po zaposlitvi", YesNo(bGroupByEmployment));
     lines.emplace_back("Vrstni red po imenu in priimku", YesNo(bOrderByPatientName));
 }
@@ -368,7 +455,7 @@ void TIGinekPacientkeBrezObravnave::AddParameterLines(std::vector<std::pair<QStr
 {
     lines.emplace_back("Letnica rojstva", sBirthYearFrom + " - " + sBirthYearTo);
     lines.emplace_back("Urejenost", sOrderCaption);
-    lines.emplace_back("Spol", QString::number(iSex));
+    lines.emplace_back("Spol", ReportTexts::SexText(iSex));
 }
 
 void TIGinekPacientkeBrezStoritev::AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const
@@ -376,10 +463,12 @@ void TIGinekPacientkeBrezStoritev::AddParameterLines(std::vector<std::pair<QStri
     lines.emplace_back("Letnica rojstva", sBirthYearFrom + " - " + sBirthYearTo);
     lines.emplace_back("Storitve", sServices);
     lines.emplace_back("Izpis", bWithService ? "s storitvijo" : "brez storitve");
-    lines.emplace_back("Urejenost", QString::number(iOrder));
-    lines.emplace_back("Spol", QString::number(iSex));
-    lines.emplace_back("Poštna številka", sPostalCode);
-    lines.emplace_back("Samo opredeljeni", YesNo(bRegisteredOnly));
+    lines.emplace_back("Urejenost", sOrderCaption);
+    lines.emplace_back("Spol", ReportTexts::SexText(iSex));
+    if (!sPostalCode.isEmpty())
+        lines.emplace_back("Poštna številka", sPostalCode);
+    if (bRegisteredOnly)
+        lines.emplace_back("Samo opredeljeni pri zdravniku", PerformerCode);
 }
 
 void TIPreventionList::AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const
@@ -390,14 +479,18 @@ void TIPreventionList::AddParameterLines(std::vector<std::pair<QString, QString>
 void TIPreventionList::AddOrderedListLines(std::vector<std::pair<QString, QString>>& lines, const QString& orderText) const
 {
     TIPreventionList::AddParameterLines(lines);
-    lines.emplace_back("Urejeno po", orderText);
+    const QString order = OrderCaption(orderText);
+    if (!order.isEmpty())
+        lines.emplace_back("Urejeno po", order);
 }
 
 void TIPoimenskiSeznamiDEjavnikovTveganja::AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const
 {
     AddOrderedListLines(lines, sOrderText);
-    lines.emplace_back("Pregled", bWithExamination ? "S pregledom" : bWithoutExamination ? "Brez pregleda" : "Oboje");
-    lines.emplace_back("Seznam", QString::number(iListVariant));
+    // As the rows choose: the list of the invited is always the one without one.
+    lines.emplace_back("Pregled", iListVariant == 1 || bWithoutExamination ? "brez pregleda"
+                                  : bWithExamination                      ? "s pregledom"
+                                                                          : "s pregledom ali brez");
 }
 
 void TIPacientiKiNisoVrniliAnkete::AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const
@@ -412,11 +505,13 @@ void TISeznamPacZaSekundarnoPreventivo::AddParameterLines(std::vector<std::pair<
 
 void TIKEP::AddParameterLines(std::vector<std::pair<QString, QString>>& lines) const
 {
-    lines.emplace_back("Šolsko leto", sSchoolYear);
-    lines.emplace_back("Vrsta šole", sSchoolType);
-    lines.emplace_back("Šola", sSchool);
-    lines.emplace_back("Podružnica", sBranchSchool);
-    lines.emplace_back("Razred", sClass);
-    lines.emplace_back("Vsebina", iContent == 1 ? "Stalni" : iContent == 2 ? "Mlečni" : "Vsi");
-    lines.emplace_back("Vrsta pregleda", sExaminationTypes);
+    const int year = sSchoolYear.toInt();
+    lines.emplace_back("Šolsko leto", QStringLiteral("%1/%2").arg(year).arg(year + 1));
+    for (const auto& [caption, value] : {std::pair<const char*, QString>{"Vrsta šole", sSchoolType}, {"Šola", sSchool},
+                                         {"Podružnica", sBranchSchool}, {"Razred", sClass}})
+        if (!value.isEmpty())
+            lines.emplace_back(QString::fromUtf8(caption), value);
+    lines.emplace_back("Vsebina", iContent == 1 ? "stalni zobje" : iContent == 2 ? "mlečni zobje" : "vsi zobje");
+    if (!sExaminationTypes.isEmpty())
+        lines.emplace_back("Vrsta pregleda", sExaminationTypes);
 }

@@ -1,5 +1,7 @@
 #include "ReportSystem.h"
 
+#include "ReportTexts.h"
+
 #include <QDate>
 #include <QFileInfo>
 #include <QFont>
@@ -27,13 +29,22 @@ QString IsoDateText(const QString& display)
 std::vector<std::pair<QString, QString>> TICommonReportSystem::ParameterLines() const
 {
     std::vector<std::pair<QString, QString>> lines;
-    lines.emplace_back(QStringLiteral("Poročilo"), QStringLiteral("%1 (%2/%3)").arg(ReportTitle).arg(ReportKey).arg(ReportVariant));
-    if (!DateFrom.isEmpty() || !DateTo.isEmpty())
-        lines.emplace_back(QStringLiteral("Obdobje"), DateFrom + QStringLiteral(" - ") + DateTo);
-    if (!UnitCode.isEmpty())
-        lines.emplace_back(QStringLiteral("Enota"), UnitCode);
-    if (!PerformerCode.isEmpty())
-        lines.emplace_back(QStringLiteral("Izvajalec"), PerformerCode);
+    lines.emplace_back(QStringLiteral("Poročilo"), ReportTitle);
+    const TCommonFields used = CommonFields();
+    auto add = [&lines](const QString& caption, const QString& value) {
+        if (!value.isEmpty())
+            lines.emplace_back(caption, value);
+    };
+    switch (used.Dates) {
+    case TCommonFields::Period: add(QStringLiteral("Obdobje"), ReportTexts::PeriodText(DateFrom, DateTo)); break;
+    case TCommonFields::OnDay: add(QStringLiteral("Na dan"), ReportTexts::PeriodText(DateFrom, QString())); break;
+    case TCommonFields::UpTo: add(QStringLiteral("Do dne"), ReportTexts::PeriodText(QString(), DateTo)); break;
+    case TCommonFields::NoPeriod: break;
+    }
+    if (used.Unit)
+        add(QStringLiteral("Enota"), UnitCode);
+    if (used.Performer)
+        add(QStringLiteral("Izvajalec"), PerformerCode);
     AddParameterLines(lines);
     return lines;
 }

@@ -28,6 +28,15 @@ public:
     const char* what() const noexcept override { return "report cancelled"; }
 };
 
+// Which of the dialog's common fields a report applies to its rows: the
+// heading shows only these, so nothing is printed that the rows ignore.
+struct TCommonFields {
+    enum TPeriod { NoPeriod, Period, OnDay, UpTo };
+    TPeriod Dates = Period;  // OnDay: DateFrom only; UpTo: DateTo only
+    bool Unit = true;
+    bool Performer = true;
+};
+
 class TICommonReportSystem {
 public:
     virtual ~TICommonReportSystem() = default;
@@ -44,6 +53,8 @@ public:
 
     // The parameter lines the document shows (caption, value), common ones first.
     std::vector<std::pair<QString, QString>> ParameterLines() const;
+    // The common fields the rows apply; a report without rows shows them all.
+    virtual TCommonFields CommonFields() const { return {}; }
     // The rows of the report; none unless the class reads data.
     virtual TReportRows SelectRows(TplDatabaseProvider& provider, const TReportProgress& progress);
 

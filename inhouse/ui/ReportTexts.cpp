@@ -1,5 +1,9 @@
 #include "ReportTexts.h"
 
+#include "StrUtils.h"
+
+#include <QDate>
+
 namespace ReportTexts {
 
 QString DelimitedCodes(const QStringList& codes, QChar delimiter)
@@ -68,6 +72,84 @@ QStringList SplitDelimited(const QString& text, QChar delimiter)
     }
     codes << current;
     return codes;
+}
+
+} // namespace ReportTexts
+
+namespace ReportTexts {
+
+namespace {
+// A field with no date in it (blank, the mask's dots, zeros) counts as empty.
+QString Blank(const QString& text)
+{
+    return DateEmpty(text) ? QString() : text.trimmed();
+}
+} // namespace
+
+QString PeriodError(const QString& from, const QString& to)
+{
+    const QString f = Blank(from);
+    const QString t = Blank(to);
+    const QDate start = QDate::fromString(f, QStringLiteral("dd.MM.yyyy"));
+    const QDate end = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+    if (!f.isEmpty() && !start.isValid())
+        return QStringLiteral("Začetek obdobja '%1' ni veljaven datum!").arg(f);
+    if (!t.isEmpty() && !end.isValid())
+        return QStringLiteral("Konec obdobja '%1' ni veljaven datum!").arg(t);
+    if (start.isValid() && end.isValid() && end < start)
+        return QStringLiteral("Konec obdobja (%1) je pred začetkom (%2)!").arg(t, f);
+    return {};
+}
+
+QString PeriodText(const QString& from, const QString& to)
+{
+    const QString f = Blank(from);
+    const QString t = Blank(to);
+    if (f.isEmpty() || t.isEmpty() || f == t)
+        return f.isEmpty() ? t : f;
+    return f + QStringLiteral(" - ") + t;
+}
+
+} // namespace ReportTexts
+
+namespace ReportTexts {
+
+int AgeInYears(const QDate& birth, const QDate& day)
+{
+    int age = day.year() - birth.year();
+    if (day.month() < birth.month() || (day.month() == birth.month() && day.day() < birth.day()))
+        --age;
+    return age;
+}
+
+int AgeBandIndex(int age, const QList<int>& bounds)
+{
+    int index = 0;
+    while (index < bounds.size() && age >= bounds[index])
+        ++index;
+    return index;
+}
+
+QString AgeBandText(int index, const QList<int>& bounds)
+{
+    if (bounds.isEmpty())
+        return QStringLiteral("vse starosti");
+    if (index <= 0)
+        return QStringLiteral("do %1 let").arg(bounds.front() - 1);
+    if (index >= bounds.size())
+        return QStringLiteral("%1 let in več").arg(bounds.back());
+    return QStringLiteral("%1 do %2 let").arg(bounds[index - 1]).arg(bounds[index] - 1);
+}
+
+QString SexText(int index)
+{
+    return index == 1 ? QStringLiteral("moški") : index == 2 ? QStringLiteral("ženski") : QStringLiteral("oba");
+}
+
+QString TreatmentContentText(const QString& code)
+{
+    const QString c = code.trimmed().toUpper();
+    return c == QLatin1String("P") ? QStringLiteral("preventiva") : c == QLatin1String("K") ? QStringLiteral("kurativa") : code;
 }
 
 } // namespace ReportTexts

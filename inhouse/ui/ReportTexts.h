@@ -1,5 +1,6 @@
 #pragma once
 // Texts the report dialogs hand to report objects.
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -19,4 +20,30 @@ QString OrderColumn(const QString& item);
 namespace ReportTexts {
 // The codes of a delimited text (the inverse of DelimitedCodes).
 QStringList SplitDelimited(const QString& text, QChar delimiter = QLatin1Char(','));
+} // namespace ReportTexts
+
+namespace ReportTexts {
+// Why a period of two date texts (dd.MM.yyyy) cannot run; "" when it can. An
+// empty field (blank or only the mask's dots) is no error here: the reports
+// that need a date say so themselves.
+QString PeriodError(const QString& from, const QString& to);
+// The period as the heading shows it: "from - to", one date when both are
+// the same day, the one given when the other is empty.
+QString PeriodText(const QString& from, const QString& to);
+} // namespace ReportTexts
+
+class QDate;
+
+namespace ReportTexts {
+// Full years of a person born on birth, on day.
+int AgeInYears(const QDate& birth, const QDate& day);
+// The band of an age among ascending lower bounds (each above 0): its index,
+// 0 for the band below the first bound.
+int AgeBandIndex(int age, const QList<int>& bounds);
+// "do 34 let", "35 do 49 let", "65 let in več" for the bounds 35, 50, 65.
+QString AgeBandText(int index, const QList<int>& bounds);
+// The sex choice of the patient lists (0 both, 1 male, 2 female) in words.
+QString SexText(int index);
+// A treatment content code (P, K) in words; another code as it is.
+QString TreatmentContentText(const QString& code);
 } // namespace ReportTexts

@@ -99,17 +99,38 @@ QString SearchFold(const QString& text)
 }
 
 namespace {
+bool HoldsEvery(const QString& text, const QStringList& words)
+{
+    for (const QString& w : words)
+        if (!text.contains(w))
+            return false;
+    return !words.isEmpty();
+}
+
+// The report nodes found: the one with the shortest own text that holds every
+// word, and the first that matches only with the texts of its groups.
+struct TFirstMatches {
+    QTreeWidgetItem* Own = nullptr;
+    QTreeWidgetItem* ThroughGroups = nullptr;
+};
+
 // A node matches when every word is in its text or in a text of its groups,
 // so "staleži dan" finds "Na določen dan" under "Pacienti v staležu". Shows
 // the item when it or a descendant matches; returns whether it is shown.
-bool FilterItem(QTreeWidgetItem* item, const QString& path, const QStringList& words, QTreeWidgetItem*& first)
+bool FilterItem(QTreeWidgetItem* item, const QString& path, const QStringList& words, TFirstMatches& first)
 {
-    const QString text = path + QLatin1Char(' ') + SearchFold(item->text(0));
-    bool matches = !words.isEmpty();
-    for (const QString& w : words)
-        matches = matches && text.contains(w);
-    if (matches && !first && item->childCount() == 0)
-        first = item;
+    const QString own = SearchFold(item->text(0));
+    const QString text = path + QLatin1Char(' ') + own;
+    const bool matches = HoldsEvery(text, words);
+    if (matches && item->childCount() == 0) {
+        // Of the nodes named by the words the closest, the shortest name, wins.
+        if (HoldsEvery(own, words)) {
+            if (!first.Own || own.size() < SearchFold(first.Own->text(0)).size())
+                first.Own = item;
+        } else if (!first.ThroughGroups) {
+            first.ThroughGroups = item;
+        }
+    }
     bool childShown = false;
     for (int i = 0; i < item->childCount(); ++i)
         childShown = FilterItem(item->child(i), text, words, first) || childShown;
@@ -129,12 +150,21 @@ QTreeWidgetItem* Filter(QTreeWidget& tree, const QString& text)
     for (QString& w : words)
         if (w.size() >= 5)
             w.chop(1);
-    QTreeWidgetItem* first = nullptr;
+    TFirstMatches first;
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         FilterItem(tree.topLevelItem(i), QString(), words, first);
     if (words.isEmpty())
         tree.collapseAll();
-    return first;
+    // A node named by the words goes before one found through its groups.
+    return first.Own ? first.Own : first.ThroughGroups;
+}
+
+bool Shown(const QTreeWidgetItem* item)
+{
+    for (const QTreeWidgetItem* i = item; i; i = i->parent())
+        if (i->isHidden())
+            return false;
+    return item != nullptr;
 }
 
 } // namespace ReportTree

@@ -36,9 +36,12 @@ int DeleteNodesWithImageIndex(QTreeWidget& tree, int imageIndex, int selectedInd
 // Shows only the nodes whose text, with the texts of their groups, contains
 // the words of the search text (ignoring case and accents; a word of five or
 // more letters without its last letter, for the changing endings), with their
-// ancestors expanded; an empty text shows every node. Returns the first
-// matching report node, or none.
+// ancestors expanded; an empty text shows every node. Returns the report node
+// whose own text holds every word (the shortest such text, the first of
+// equals), else the first that matches through its groups, or none.
 QTreeWidgetItem* Filter(QTreeWidget& tree, const QString& text);
+// True when the item and all its groups are shown (false for none).
+bool Shown(const QTreeWidgetItem* item);
 // The text folded for searching: lower case, without diacritics.
 QString SearchFold(const QString& text);
 } // namespace ReportTree

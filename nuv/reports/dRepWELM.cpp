@@ -189,6 +189,8 @@ void TdlgReportWELM::acIzracunajKEPExecute(QObject* Sender)
     (void)Sender;
     const QDate from = StrToDate(DatumOd->text());
     const QDate to = StrToDate(DatumDo->text());
+    if (to < from)
+        throw EIError(ReportTexts::PeriodError(DatumOd->text(), DatumDo->text()));
     {
         // The preparation runs on the server until it returns.
         TBusyCursor busy;

@@ -92,6 +92,7 @@ void TdlgReportWELM::FillReportData(TICommonReportSystem& report, int number)
         r->sServices = frCSStoritve->DelimitedText();
         r->bWithService = cbGinekStoritev->currentIndex() == 0;
         r->iOrder = cbGinekOrder->currentIndex();
+        r->sOrderCaption = cbGinekOrder->itemText(r->iOrder);
         r->iSex = cbSex52->currentIndex();
         r->sPostalCode = siSIFRA029->Code();
         r->bRegisteredOnly = cbAllPeformer->currentIndex() == 1;

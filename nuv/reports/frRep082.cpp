@@ -32,5 +32,6 @@ void TfrReportWithImageIndex082::DoFillReportData(TICommonReportSystem& report)
     if (auto* r = dynamic_cast<TIPoGrupahPacientov*>(&report)) {
         r->sPatientGroup = siSkupinaPacientov82->Code();
         r->iOrder = cbOrder82->currentIndex();
+        r->sOrderCaption = cbOrder82->currentText();
     }
 }

@@ -41,6 +41,13 @@ int NuvMain(const QStringList& arguments, const TNuvStartHooks& hooks)
     TfmMainWELM::CreateMainWindow();
     CDefTableOwner = NuvIdentity::cDefTableOwner;
 
+    // Without a successful login (Escape or Cancel on "Prijava") the client
+    // shows nothing and ends.
+    if (fmMainNUV && !fmMainNUV->LoggedIn()) {
+        TfmMainWELM::FreeMainWindow();
+        return 0;
+    }
+
     int result = 0;
     if (fmMainNUV) {
         BringToFrontOnActivation(fmMainNUV);

@@ -8,7 +8,8 @@
 //      asks the first to come to the front and ends)
 //   5. the main window's task-bar button: on, off with -MAINFORMONTASKBAROFF
 //   6. the data module dmDatabase
-//   7. the main window, then crash reporting
+//   7. the main window (its creation shows the login), then crash reporting;
+//      without a successful login the program ends here, showing nothing
 //   8. the default table owner "OSYS." (after the main window exists)
 //   9. the message loop until the main window closes
 #include <QStringList>

@@ -99,6 +99,8 @@ void TfmMainWELM::AfterNuvInit()
 
 void TfmMainWELM::miMedDelaClick()
 {
+    if (!RequireLogin())
+        return;
     TdMedicinaDelaLirovo::ShowDialog(this);
 }
 

@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLibraryInfo>
+#include <QDialogButtonBox>
 #include <gtest/gtest.h>
 
 #include "TestDatabases.h"
@@ -241,8 +243,18 @@ TEST(Localization, LanguageFilesByExtension)
     }
     EXPECT_TRUE(kit.TranslatePackages());
     EXPECT_EQ(kit.LanguageFolder(), dir.path());
-    // Qt's own Slovenian texts may or may not be installed; starting twice is harmless.
-    const bool first = InitLocalizationLibraries();
-    EXPECT_EQ(InitLocalizationLibraries(), first);
+    // Qt's own Slovenian texts (qt6-translations-l10n); starting twice is harmless.
+    ASSERT_TRUE(InitLocalizationLibraries()) << "qt_sl.qm in " << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+    EXPECT_TRUE(InitLocalizationLibraries());
+    struct TQtText { const char* context; const char* source; const char* slovenian; } texts[] = {
+        {"QPlatformTheme", "Close", "Zapri"},        // standard buttons of a button box
+        {"QPlatformTheme", "Cancel", "Prekliči"},
+        {"QFileDialog", "Look in:", "Išči v:"},
+        {"QPrintPreviewDialog", "Print Preview", "Ogled tiskanja"},
+    };
+    for (const TQtText& t : texts)
+        EXPECT_EQ(QCoreApplication::translate(t.context, t.source), QString::fromUtf8(t.slovenian)) << t.source;
+    QDialogButtonBox box(QDialogButtonBox::Close);
+    EXPECT_EQ(box.button(QDialogButtonBox::Close)->text(), "Zapri");
 }
 } // namespace

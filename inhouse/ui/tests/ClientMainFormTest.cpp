@@ -155,7 +155,7 @@ TEST_P(ClientMainFormTest, TreeOfOpenWindowsFollowsOpenersAndClosing)
 
 TEST_P(ClientMainFormTest, StatisticsOpensTheInstalledReportDialogOrSaysSo)
 {
-    TFormPtr<TRecordingMain> form = Create("");
+    TFormPtr<TRecordingMain> form = Create("ADMIN");
     aiDlgReportClass = nullptr;
     form->miStatistics->trigger();
     ASSERT_EQ(FMessageTexts.size(), 1u);
@@ -195,9 +195,85 @@ TEST_P(ClientMainFormTest, MenusAndTheBaseCommands)
     form->miNewJUXAWindow->trigger();
     ASSERT_EQ(form->ChildWindows().size(), 1);
     EXPECT_EQ(form->ChildWindows().front()->Caption(), "JUXA");
-    form->miWorkDoneSummaryCalc->trigger();
-    ASSERT_EQ(form->ChildWindows().size(), 2);
+    {
+        TModalRunnerGuard runner(LoginAs("ADMIN"));
+        form->miWorkDoneSummaryCalc->trigger();
+    }
+    ASSERT_EQ(form->ChildWindows().size(), 3) << "the login's first child, then the summary";
     EXPECT_EQ(form->ChildWindows().back()->Caption(), form->acWorkDoneSummaryCalc->text());
+}
+
+// Each command that shows patient data asks for the login first and does
+// nothing when it is cancelled; after a successful one it runs.
+TEST_P(ClientMainFormTest, PatientDataCommandsRunOnlyAfterALogin)
+{
+    int reportDialogs = 0;
+    aiDlgReportClass = [&](QWidget* parent) -> TIDialogForm* {
+        ++reportDialogs;
+        return new TIDialogForm(parent);
+    };
+    struct TCase {
+        const char* name;
+        QAction* TRecordingMain::*command;
+    } cases[] = {
+        {"Statistika", &TRecordingMain::miStatistics},
+        {"Opravljeno delo po dnevih", &TRecordingMain::miWorkDoneByDay},
+        {"Zbirni podatki", &TRecordingMain::miWorkDoneSummaryEdit},
+        {"Izračun zbirnih podatkov", &TRecordingMain::acWorkDoneSummaryCalc},
+        {"Poročilo o opravljenem delu", &TRecordingMain::miWorkDoneReport},
+    };
+    for (const TCase& c : cases) {
+        TFormPtr<TRecordingMain> form = Create("");
+        FDialogs.clear();
+        reportDialogs = 0;
+        {
+            TModalRunnerGuard runner(LoginAs(""));
+            (form.get()->*c.command)->trigger();
+        }
+        EXPECT_EQ(FDialogs, (std::vector<QString>{"TFormLogon"})) << c.name << ": the login, nothing else";
+        EXPECT_EQ(reportDialogs, 0) << c.name;
+        EXPECT_TRUE(form->ChildWindows().isEmpty()) << c.name;
+        EXPECT_FALSE(ILoginInfo().LoggedIn) << c.name;
+
+        FDialogs.clear();
+        {
+            TModalRunnerGuard runner(LoginAs("ADMIN"));
+            (form.get()->*c.command)->trigger();
+        }
+        EXPECT_EQ(FDialogs.front(), "TFormLogon") << c.name;
+        EXPECT_TRUE(ILoginInfo().LoggedIn) << c.name;
+        EXPECT_EQ(int(form->ChildWindows().size()) + reportDialogs, 2) << c.name << ": the first child and the command's window";
+        Login::Logout();
+    }
+    aiDlgReportClass = nullptr;
+}
+
+// A logout brings the login back; cancelling it (or a new login) closes the
+// window, so the client never stays open without a user.
+TEST_P(ClientMainFormTest, CancelledLoginAfterALogoutClosesTheWindow)
+{
+    struct TCase {
+        const char* name;
+        const char* nextUser;  // "" cancels the login
+        bool open;
+    } cases[] = {{"logout, login cancelled", "", false}, {"logout, next user logs in", "ADMIN", true}};
+    for (const TCase& c : cases) {
+        TFormPtr<TRecordingMain> form = Create("ADMIN");
+        form->show();
+        {
+            TModalRunnerGuard runner(LoginAs(c.nextUser));
+            form->Odjavauporabnika1->trigger();
+        }
+        EXPECT_EQ(form->isVisible(), c.open) << c.name;
+        EXPECT_EQ(ILoginInfo().LoggedIn, c.open) << c.name;
+    }
+    TFormPtr<TRecordingMain> form = Create("ADMIN");
+    form->show();
+    {
+        TModalRunnerGuard runner(LoginAs(""));
+        form->Prijavauporabnika1->trigger();
+    }
+    EXPECT_FALSE(form->isVisible()) << "a cancelled new login leaves nobody logged in";
 }
 
 TEST_P(ClientMainFormTest, TaskBarButtonFollowsTheApplicationSetting)

@@ -57,7 +57,7 @@ TEST(ReportSystemTest, DocumentHoldsTitleParametersAndRows)
     r.UnitCode = "1007";
     r.sExtra = "x";
     const QString text = ReportRender::PlainText(r, Rows(2));
-    EXPECT_EQ(text, "Poskusno poročilo\n\nPoročilo:\nPoskusno poročilo (1234/2)\nObdobje:\n01.01.2025 - 31.01.2025\n"
+    EXPECT_EQ(text, "Poskusno poročilo\n\nPoročilo:\nPoskusno poročilo\nObdobje:\n01.01.2025 - 31.01.2025\n"
                     "Enota:\n1007\nDodatno:\nx\n\nŠtevilo vrstic: 2\n\nŠifra\nNaziv\n0\nVrstica 0\n1\nVrstica 1\n");
 }
 
@@ -67,9 +67,9 @@ TEST(ReportSystemTest, EmptyRowsAndNoRowsAtAll)
     r.ReportTitle = "Prazno";
     TReportRows none;
     none.Columns = {"A"};
-    EXPECT_EQ(ReportRender::PlainText(r, none).toStdString(), "Prazno\n\nPoročilo:\nPrazno (-1/0)\nDodatno:\n\n\nNi podatkov za izbrane parametre.");
+    EXPECT_EQ(ReportRender::PlainText(r, none).toStdString(), "Prazno\n\nPoročilo:\nPrazno\nDodatno:\n\n\nNi podatkov za izbrane parametre.");
     // A report that reads no data states only itself.
-    EXPECT_EQ(ReportRender::PlainText(r, {}).toStdString(), "Prazno\n\nPoročilo:\nPrazno (-1/0)\nDodatno:\n\n\n");
+    EXPECT_EQ(ReportRender::PlainText(r, {}).toStdString(), "Prazno\n\nPoročilo:\nPrazno\nDodatno:\n\n\n");
 }
 
 TEST(ReportSystemTest, LongReportsReportProgressAndCanBeCancelled)
@@ -127,7 +127,7 @@ TEST(ReportSystemTest, LongReportsSplitIntoTablesThatKeepEveryRowInOrder)
         EXPECT_EQ(tables, t.Tables);
         EXPECT_EQ(seen, rows.Rows);
         // The plain text reads as one table with the header once.
-        QString expected = QString("Dolgo\n\nPoročilo:\nDolgo (-1/0)\nDodatno:\n\n\nŠtevilo vrstic: %1\n\nŠifra\nNaziv\n").arg(t.Rows);
+        QString expected = QString("Dolgo\n\nPoročilo:\nDolgo\nDodatno:\n\n\nŠtevilo vrstic: %1\n\nŠifra\nNaziv\n").arg(t.Rows);
         for (int i = 0; i < t.Rows; ++i)
             expected += QString("%1\nVrstica %1\n").arg(i);
         EXPECT_EQ(ReportRender::PlainText(r, rows).toStdString(), expected.toStdString());

@@ -1,6 +1,7 @@
 // The delimited code lists and the order texts handed to report objects.
 #include "ReportTexts.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 using namespace ReportTexts;
@@ -50,4 +51,57 @@ TEST(DelimitedCodesTest, SplitGivesTheCodesBack)
     for (const QStringList& codes : lists)
         EXPECT_EQ(SplitDelimited(DelimitedCodes(codes)), codes) << DelimitedCodes(codes).toStdString();
     EXPECT_TRUE(SplitDelimited("").isEmpty());
+}
+
+TEST(PeriodTest, RefusedPeriodsAndTheirHeading)
+{
+    struct Case { const char* name; QString from, to; QString error; QString heading; };
+    const std::vector<Case> cases = {
+        {"Month", "01.01.2026", "31.01.2026", "", "01.01.2026 - 31.01.2026"},
+        {"OneDay", "01.12.2026", "01.12.2026", "", "01.12.2026"},
+        {"StartOnly", "01.12.2026", "  .  .    ", "", "01.12.2026"},
+        {"EndOnly", "", "31.12.2026", "", "31.12.2026"},
+        {"BothEmpty", "  .  .    ", "", "", ""},
+        {"Zeros", "00.00.0000", "31.01.2026", "", "31.01.2026"},
+        {"NoSuchDay", "31.02.2026", "31.03.2026", "Začetek obdobja '31.02.2026' ni veljaven datum!", ""},
+        {"HalfTyped", "01.01.2026", "3 .01.2026", "Konec obdobja '3 .01.2026' ni veljaven datum!", ""},
+        {"NoSuchMonth", "01.13.2026", "", "Začetek obdobja '01.13.2026' ni veljaven datum!", ""},
+        {"EndBeforeStart", "31.01.2026", "01.01.2026", "Konec obdobja (01.01.2026) je pred začetkom (31.01.2026)!", ""},
+        {"EndOneDayBefore", "02.01.2026", "01.01.2026", "Konec obdobja (01.01.2026) je pred začetkom (02.01.2026)!", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PeriodError(c.from, c.to), c.error) << c.name;
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(PeriodText(c.from, c.to), c.heading) << c.name;
+        }
+    }
+}
+
+TEST(AgeBandTest, AgesFallIntoTheirBands)
+{
+    const QList<int> bounds = {35, 50, 65};
+    struct Case { const char* name; QDate birth, day; int age, band; QString text; };
+    const std::vector<Case> cases = {
+        {"DayBeforeBirthday", QDate(1991, 3, 15), QDate(2026, 3, 14), 34, 0, "do 34 let"},
+        {"OnBirthday", QDate(1991, 3, 15), QDate(2026, 3, 15), 35, 1, "35 do 49 let"},
+        {"LastOfMiddle", QDate(1976, 1, 1), QDate(2026, 1, 1), 50, 2, "50 do 64 let"},
+        {"Top", QDate(1950, 6, 1), QDate(2026, 1, 1), 75, 3, "65 let in več"},
+        {"LeapDayBirth", QDate(2000, 2, 29), QDate(2026, 2, 28), 25, 0, "do 34 let"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AgeInYears(c.birth, c.day), c.age) << c.name;
+        EXPECT_EQ(AgeBandIndex(c.age, bounds), c.band) << c.name;
+        EXPECT_EQ(AgeBandText(c.band, bounds), c.text) << c.name;
+    }
+    EXPECT_EQ(AgeBandText(0, {}), "vse starosti");
+}
+
+TEST(HeadingWordsTest, CodesBecomeWords)
+{
+    EXPECT_EQ(SexText(0), "oba");
+    EXPECT_EQ(SexText(1), "moški");
+    EXPECT_EQ(SexText(2), "ženski");
+    EXPECT_EQ(TreatmentContentText("P"), "preventiva");
+    EXPECT_EQ(TreatmentContentText("k"), "kurativa");
+    EXPECT_EQ(TreatmentContentText("X9"), "X9");
 }

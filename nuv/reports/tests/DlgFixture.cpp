@@ -1,14 +1,24 @@
 #include "DlgFixture.h"
 
+#include "Login.h"
+
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 TDlgReportFixture::TDlgReportFixture() : Dlg(new TdlgReportWELM())
 {
+    // Reports run only for a logged-in user.
+    TLoginRecord user;
+    user.UserName = QStringLiteral("ADMIN");
+    user.LoggedIn = true;
+    Login::SetCurrent(user);
     Dlg->DoFormCreate();
 }
 
-TDlgReportFixture::~TDlgReportFixture() = default;
+TDlgReportFixture::~TDlgReportFixture()
+{
+    Login::Logout();
+}
 
 QTreeWidgetItem* TDlgReportFixture::Node(const QStringList& path) const
 {

@@ -4,6 +4,7 @@
 #include "ChooseSifrant.h"
 #include "DlgFixture.h"
 #include "IErrors.h"
+#include "Login.h"
 #include "MessageDlg.h"
 #include "NuvStrings.h"
 #include "PacObrPrint.h"
@@ -429,7 +430,7 @@ TEST_F(DlgReportWelmTest, EntriesReachTheirReportFields)
     EXPECT_EQ(kep.sExaminationTypes, "SIS,KON");
 }
 
-TEST_F(DlgReportWelmTest, PreviewOfAReportWithoutDataStatesItsKeyAndParameters)
+TEST_F(DlgReportWelmTest, PreviewOfAReportWithoutDataStatesItsParameters)
 {
     Select(Paths::Zakljucek);
     Dlg->DatumOd->setText("01.03.2025");
@@ -444,8 +445,79 @@ TEST_F(DlgReportWelmTest, PreviewOfAReportWithoutDataStatesItsKeyAndParameters)
     Dlg->btOK->click();
     EXPECT_EQ(seen, TReportOutput::Preview);
     EXPECT_TRUE(text.startsWith("Zaključek\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString("Zaključek (%1/0)").arg(Dlg->SelectedKey()))) << text.toStdString();
+    EXPECT_TRUE(text.contains("Poročilo:\nZaključek\n")) << text.toStdString();
+    EXPECT_FALSE(text.contains(QString("(%1/0)").arg(Dlg->SelectedKey()))) << "no internal key in the heading";
     EXPECT_TRUE(text.contains("01.03.2025 - 31.03.2025")) << text.toStdString();
+}
+
+// An impossible period is told in a message; nothing is read or produced.
+TEST_F(DlgReportWelmTest, ImpossiblePeriodsAreRefusedBeforeAnythingRuns)
+{
+    struct Case {
+        const char* name;
+        QStringList path;
+        const char* from;
+        const char* to;
+        QString expected;  // "" runs
+    };
+    const std::vector<Case> cases = {
+        {"NoSuchDay", Paths::BrezObravnave, "31.02.2026", "31.03.2026", "Začetek obdobja '31.02.2026' ni veljaven datum!"},
+        {"EndBeforeStart", Paths::BrezObravnave, "31.01.2026", "01.01.2026",
+         "Konec obdobja (01.01.2026) je pred začetkom (31.01.2026)!"},
+        {"EndNoSuchDay", Paths::Vabljeni, "01.02.2026", "30.02.2026", "Konec obdobja '30.02.2026' ni veljaven datum!"},
+        {"ReportWithoutData", Paths::Zakljucek, "31.03.2026", "01.03.2026",
+         "Konec obdobja (01.03.2026) je pred začetkom (31.03.2026)!"},
+        {"OnADayNoSuchDay", Paths::NaDolocenDan, "29.02.2026", "  .  .    ", "Začetek obdobja '29.02.2026' ni veljaven datum!"},
+        {"OnADayHiddenEndIgnored", Paths::NaDolocenDan, "28.02.2026", "01.01.2000", ""},
+        {"OneDay", Paths::BrezObravnave, "15.01.2026", "15.01.2026", ""},
+    };
+    for (const Case& c : cases) {
+        Select(c.path);
+        Dlg->siEnota->SetCode("1007");
+        Dlg->siIzvajalec->SetCode("ADM");
+        Dlg->DatumOd->setText(c.from);
+        Dlg->DatumDo->setText(c.to);
+        std::vector<QString> messages;
+        TMessageResponderGuard responder([&](const TMessageRequest& r) { messages.push_back(r.Message); return mrOk; });
+        int documents = 0;
+        TReportOutputGuard output([&](const TICommonReportSystem&, QTextDocument&, TReportOutput) { ++documents; });
+        Dlg->btOK->click();
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(messages.empty()) << c.name << ": " << (messages.empty() ? "" : messages.front().toStdString());
+            EXPECT_EQ(documents, 1) << c.name;
+        } else {
+            EXPECT_EQ(messages, std::vector<QString>{c.expected}) << c.name;
+            EXPECT_EQ(documents, 0) << c.name;
+        }
+    }
+}
+
+// The dialog reads nothing once its user has logged out: every output and
+// the outpatient record refuse.
+TEST_F(DlgReportWelmTest, NothingRunsWithoutALoggedInUser)
+{
+    Login::Logout();
+    struct Case { const char* name; QStringList path; QPushButton* button; };
+    const std::vector<Case> cases = {
+        {"Preview", Paths::NaDolocenDan, Dlg->btOK},
+        {"Print", Paths::Nedokoncani, Dlg->btPrint},
+        {"Pdf", Paths::BrezObravnave, Dlg->btPdf},
+        {"OutpatientRecord", Paths::Zapisnik, Dlg->btOK},
+    };
+    for (const Case& c : cases) {
+        Select(c.path);
+        Dlg->siEnota->SetCode("1007");
+        if (auto* frame = Dlg->findChild<TfrPacObrPrint*>())
+            frame->siPacient->SetCode("P1");
+        std::vector<QString> messages;
+        TMessageResponderGuard responder([&](const TMessageRequest& r) { messages.push_back(r.Message); return mrOk; });
+        int documents = 0;
+        TReportOutputGuard output([&](const TICommonReportSystem&, QTextDocument&, TReportOutput) { ++documents; });
+        c.button->click();
+        EXPECT_EQ(documents, 0) << c.name;
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_TRUE(messages.front().startsWith("Ni prijavljenega uporabnika")) << c.name;
+    }
 }
 
 TEST_F(DlgReportWelmTest, NodesWithoutClassProduceNothing)
@@ -470,6 +542,47 @@ TEST_F(DlgReportWelmTest, SearchBoxSelectsTheFirstMatchingReport)
     ASSERT_NE(Dlg->SelectedNode(), nullptr);
     EXPECT_EQ(Dlg->SelectedNode()->text(0), "Seznam pacientov za sekundarno preventivo");
     EXPECT_EQ(Dlg->CurrentPage(), Dlg->tsPacZaSekundarnoPreventivo);
+}
+
+// A node named by every word goes before nodes found through their groups;
+// with nothing (or nothing shown) selected nothing can be printed.
+TEST_F(DlgReportWelmTest, SearchPrefersTheNodesOwnTextAndPrintsNothingHidden)
+{
+    struct Case { const char* name; QString text; QString selected; QString group; };
+    const std::vector<Case> cases = {
+        {"OwnTextOverGroups", "opravljeni pregledi", "Opravljeni pregledi", "Opravljene aktivnosti"},
+        {"WithoutAccents", "stalez dan", "Na določen dan", "Pacienti v staležu"},
+        {"ThroughGroupsWhenNoOwn", "staleži na dan", "Na določen dan", "Pacienti v staležu"},
+        {"Nothing", "xyz", "", ""},
+    };
+    for (const Case& c : cases) {
+        Dlg->edSearch->clear();
+        Select(Paths::NaDolocenDan);
+        Dlg->edSearch->setText(c.text);
+        QTreeWidgetItem* node = Dlg->SelectedNode();
+        if (c.selected.isEmpty()) {
+            EXPECT_EQ(node, nullptr) << c.name;
+            EXPECT_FALSE(Dlg->PrintEnabled()) << c.name;
+            for (QPushButton* b : {Dlg->btOK, Dlg->btPrint, Dlg->btPdf})
+                EXPECT_FALSE(b->isEnabled()) << c.name << " " << b->objectName().toStdString();
+            EXPECT_FALSE(Dlg->acPrint->isEnabled()) << c.name;
+            EXPECT_FALSE(Dlg->acPdf->isEnabled()) << c.name;
+            continue;
+        }
+        ASSERT_NE(node, nullptr) << c.name;
+        EXPECT_EQ(node->text(0), c.selected) << c.name;
+        EXPECT_EQ(node->parent()->text(0), c.group) << c.name;
+        EXPECT_TRUE(Dlg->PrintEnabled()) << c.name;
+    }
+    // A selection the search hides is dropped too.
+    Dlg->edSearch->clear();
+    Select(Paths::Nedokoncani);
+    Dlg->edSearch->setText("qqq");
+    EXPECT_EQ(Dlg->SelectedNode(), nullptr);
+    EXPECT_FALSE(Dlg->PrintEnabled());
+    Dlg->edSearch->clear();
+    Select(Paths::Nedokoncani);
+    EXPECT_TRUE(Dlg->PrintEnabled()) << "a node chosen again prints";
 }
 
 namespace {

@@ -105,7 +105,7 @@ TEST_P(NuvMainWindow, LoginDialogAndFirstChildOfTheClient)
 
 TEST_P(NuvMainWindow, MenuChanges)
 {
-    TfmMainWELM& window = Create("");
+    TfmMainWELM& window = Create("ADMIN");
     EXPECT_EQ(window.miWorkDoneByDay->text(), "Podatki po dnevih");
     EXPECT_EQ(window.miWorkDoneSummaryEdit->text(), "Obdobni podatki");
     EXPECT_FALSE(window.miWorkDoneSummaryCalc->isVisible());
@@ -127,6 +127,13 @@ TEST_P(NuvMainWindow, MenuChanges)
         window.miMedDela->trigger();
     }
     EXPECT_EQ(FDialogs, (std::vector<QString>{"TdlgLoginK77", "TdMedicinaDelaLirovo"}));
+    // Without a user the checks ask for the login and show nothing when it is cancelled.
+    Login::Logout();
+    {
+        TModalRunnerGuard runner(LoginAs(""));
+        window.miMedDela->trigger();
+    }
+    EXPECT_EQ(FDialogs, (std::vector<QString>{"TdlgLoginK77", "TdMedicinaDelaLirovo", "TdlgLoginK77"}));
 
     const int open = window.ChildWindows().size();
     window.miNewJUXAWindow->trigger();

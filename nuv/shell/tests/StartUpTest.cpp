@@ -1,7 +1,9 @@
 #include "ClientGlobals.h"
 #include "ClientMainForm.h"
 #include "DataModule.h"
+#include "FormLogon.h"
 #include "Login.h"
+#include "MessageDlg.h"
 #include "NuvFixture.h"
 #include "NuvStart.h"
 #include "SingleInstance.h"
@@ -9,6 +11,9 @@
 #include "fMainWlz.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +133,62 @@ TEST_P(StartUp, TaskBarSwitch)
         EXPECT_TRUE(seen.WindowInLoop) << c.name;
         EXPECT_EQ(aiMainFormOnTaskBar, c.onTaskBar) << c.name;
         EXPECT_EQ(seen.ToolWindowInLoop, !c.onTaskBar) << c.name;
+    }
+}
+
+// Every way past the login without a right password ends the program before
+// the main window shows or the message loop runs.
+TEST_P(StartUp, NoWindowWithoutASuccessfulLogin)
+{
+    enum TEnd { Escape, CancelButton };
+    struct TCase {
+        const char* name;
+        const char* user;      // typed before the end; none: nothing typed
+        const char* password;
+        TEnd end;
+    } cases[] = {
+        {"Escape at once", nullptr, nullptr, Escape},
+        {"Prekliči at once", nullptr, nullptr, CancelButton},
+        {"wrong password, warning closed, Escape", "ADMIN", "napačno", Escape},
+        {"unknown user, then Prekliči", "NIHCE", "napačno", CancelButton},
+        {"right password typed but never confirmed", "ADMIN", cPassword, Escape},
+    };
+    for (const TCase& c : cases) {
+        std::vector<QString> messages;
+        TMessageResponderGuard answers([&](const TMessageRequest& r) {
+            messages.push_back(r.Message);
+            return mrOk;
+        });
+        int logins = 0;
+        TModalRunnerGuard runner([&](TIDialogForm& d) {
+            auto* logon = dynamic_cast<TFormLogon*>(&d);
+            ASSERT_NE(logon, nullptr) << c.name << ": only the login may show";
+            ++logins;
+            if (c.user) {
+                logon->edUserName->setText(QString::fromUtf8(c.user));
+                logon->edPassword->setText(QString::fromUtf8(c.password));
+                if (QString::fromUtf8(c.password) != cPassword) {
+                    EXPECT_FALSE(logon->TryLogin()) << c.name;
+                }
+            }
+            if (c.end == Escape)
+                QTest::keyClick(logon, Qt::Key_Escape);
+            else
+                logon->btnCancel->click();
+        });
+        bool looped = false;
+        TNuvStartHooks hooks;
+        hooks.CreateApplication = [] { return std::unique_ptr<QApplication>(); };
+        hooks.MessageLoop = [&] {
+            looped = true;
+            return 7;
+        };
+        EXPECT_EQ(NuvMain({}, hooks), 0) << c.name;
+        EXPECT_EQ(logins, 1) << c.name;
+        EXPECT_FALSE(looped) << c.name << ": the message loop never runs";
+        EXPECT_EQ(fmMainNUV, nullptr) << c.name << ": the main window is gone";
+        EXPECT_FALSE(ILoginInfo().LoggedIn) << c.name;
+        EXPECT_EQ(messages.size(), c.user && QString::fromUtf8(c.password) != cPassword ? 1u : 0u) << c.name;
     }
 }
 
