@@ -23,7 +23,7 @@ function(qor_add_test name)
   if(NOT QOR_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "NEEDS_GUI;NEEDS_DB" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "NEEDS_GUI;NEEDS_DB;RUN_SERIAL" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock TestSupport)
@@ -53,6 +53,13 @@ function(qor_add_test name)
     "if(${name}_TESTS)\n"
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\n"
     "endif()\n")
+  # RUN_SERIAL: tests that stop and start the shared test server run alone.
+  if(ARG_RUN_SERIAL)
+    file(APPEND "${label_file}"
+      "if(${name}_TESTS)\n"
+      "  set_tests_properties(\${${name}_TESTS} PROPERTIES RUN_SERIAL TRUE)\n"
+      "endif()\n")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_file}")
 endfunction()
 

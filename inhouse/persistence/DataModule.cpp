@@ -54,12 +54,18 @@ void TdmDatabase::RequireDataFile(const TConnectionAlias& alias)
                                .arg(alias.Name, path));
 }
 
-void TdmDatabase::Connect(const QString& alias)
+void TdmDatabase::Connect(const QString& alias, TOpenMode mode)
 {
     const TConnectionAlias a = Ini().Alias(alias);
     RequireDataFile(a);
-    auto provider = std::make_unique<TplDatabaseProvider>(a);
-    Schema::Ensure(*provider);
+    // Creating belongs to the explicit commands, never to opening an alias.
+    if (mode == TOpenMode::Create)
+        mode = TOpenMode::Existing;
+    auto provider = std::make_unique<TplDatabaseProvider>(a, mode);
+    if (mode == TOpenMode::ReadOnly)
+        Schema::RequireReadable(*provider);
+    else
+        Schema::Ensure(*provider);
     Disconnect();
     FProvider = std::move(provider);
     TQ77::Context().SetDatabaseProvider(FProvider.get());

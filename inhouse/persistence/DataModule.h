@@ -22,8 +22,10 @@ public:
     QString IniPath() const { return FIniPath; }
 
     // Opens the alias and creates or upgrades the schema; raises EIError.
-    // Never creates a data file: see RequireDataFile.
-    void Connect(const QString& alias);
+    // Never creates a data file (see RequireDataFile) and never touches a
+    // SQLite file without our schema. ReadOnly writes nothing on either
+    // engine: the schema must be there already.
+    void Connect(const QString& alias, TOpenMode mode = TOpenMode::Existing);
     // Raises EConfigError, naming the alias and the path, when a SQLite
     // alias's data file is missing or empty.
     static void RequireDataFile(const TConnectionAlias& alias);

@@ -36,8 +36,8 @@ void TStatementLog::Clear()
 
 // ---- TplDatabaseProvider ----------------------------------------------------
 
-TplDatabaseProvider::TplDatabaseProvider(const TConnectionAlias& alias, QObject* parent)
-    : QObject(parent), FAlias(alias), FDialect(TSqlDialect::Create(alias.Engine))
+TplDatabaseProvider::TplDatabaseProvider(const TConnectionAlias& alias, TOpenMode mode, QObject* parent)
+    : QObject(parent), FAlias(alias), FMode(mode), FDialect(TSqlDialect::Create(alias.Engine))
 {
     FConnectionName = QString("qor-%1").arg(gConnectionSerial.fetchAndAddRelaxed(1));
     {
@@ -48,14 +48,13 @@ TplDatabaseProvider::TplDatabaseProvider(const TConnectionAlias& alias, QObject*
             // The data file is attached as "osys" after opening, so the
             // schema-qualified fixed texts resolve as written.
             db.setDatabaseName(":memory:");
-            db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
         } else {
             db.setHostName(alias.Host);
             db.setPort(alias.Port);
             db.setDatabaseName(alias.Database);
             db.setUserName(alias.User);
-            db.setConnectOptions("connect_timeout=10;application_name=qor");
         }
+        db.setConnectOptions(FDialect->ConnectOptions(mode));
         if (!db.open()) {
             const QSqlError e = db.lastError();
             db = QSqlDatabase();
@@ -63,7 +62,7 @@ TplDatabaseProvider::TplDatabaseProvider(const TConnectionAlias& alias, QObject*
             throw EDatabaseError(Tr("Povezava z bazo \"%1\" ni uspela: %2").arg(alias.Name, e.text()), e.text());
         }
         try {
-            FDialect->AfterOpen(db, alias);
+            FDialect->AfterOpen(db, alias, mode);
         } catch (...) {
             db.close();
             db = QSqlDatabase();
@@ -97,12 +96,50 @@ std::unique_ptr<TplQuery> TplDatabaseProvider::CreateQuery()
     return std::make_unique<TplQuery>(*this);
 }
 
+// ---- TDbActionScope --------------------------------------------------------
+
+namespace {
+QStringList& ActionStack()
+{
+    static QStringList stack;
+    return stack;
+}
+} // namespace
+
+TDbActionScope::TDbActionScope(const QString& failedSentence) { ActionStack().push_back(failedSentence); }
+TDbActionScope::~TDbActionScope() { ActionStack().pop_back(); }
+QString TDbActionScope::Current() { return ActionStack().isEmpty() ? QString() : ActionStack().back(); }
+
+QString DatabaseErrorAdvice(const QSqlError& error)
+{
+    // SQLite's result codes and PostgreSQL's states; the text where a driver gives no code.
+    const QString code = error.nativeErrorCode();
+    const QString text = error.text().toLower();
+    if (code == "8" || code == "25006" || text.contains("readonly") || text.contains("read-only"))
+        return Tr("Baza je samo za branje (datoteka ali povezava ne dovoli pisanja); shranite lahko, ko skrbnik "
+                  "dovoli pisanje.");
+    if (code == "5" || code == "6" || code == "55P03" || code == "40P01" || code == "40001"
+        || text.contains("database is locked") || text.contains("database is busy"))
+        return Tr("Baza je zasedena, ker vanjo ravno piše drug program ali uporabnik; poskusite znova čez trenutek.");
+    return {};
+}
+
 void TplDatabaseProvider::RaiseError(const QString& what, const QSqlError& error, const QString& sql)
 {
     QString engine = error.databaseText().trimmed();
     if (engine.isEmpty())
         engine = error.text().trimmed();
-    throw EDatabaseError(what.isEmpty() ? engine : what + ": " + engine, engine, sql);
+    // One sentence of what failed, what the user can do, and the engine's
+    // text below them as the detail.
+    QString message = TDbActionScope::Current();
+    if (message.isEmpty())
+        message = what;
+    const QString advice = DatabaseErrorAdvice(error);
+    if (!advice.isEmpty())
+        message += ' ' + advice;
+    if (!engine.isEmpty())
+        message += "\n\n" + Tr("Sporočilo baze: %1").arg(engine);
+    throw EDatabaseError(message, engine, sql);
 }
 
 QSqlQuery& TplDatabaseProvider::Prepared(const QString& sql)
@@ -119,13 +156,45 @@ QSqlQuery& TplDatabaseProvider::Prepared(const QString& sql)
         rec.Sql = sql;
         rec.Error = q.lastError().text();
         FLog.Add(rec);
-        RaiseError(Tr("Napaka v stavku SQL"), q.lastError(), sql);
+        RaiseError(Tr("Ukaza v bazi ni bilo mogoče pripraviti."), q.lastError(), sql);
     }
     return FPrepared.emplace(sql, std::move(q)).first->second;
 }
 
+bool TplDatabaseProvider::RestoreLostConnection()
+{
+    QSqlDatabase db = Database();
+    if (db.isOpen() && QSqlQuery(db).exec("select 1"))
+        return false;
+    FPrepared.clear();
+    db.close();
+    FLog.Add(TStatementRecord{0, {}, "-- reconnect", 0, 0, -1, {}});
+    if (!db.open()) {
+        const QString engine = db.lastError().text().trimmed();
+        throw EDatabaseError(Tr("Strežnik baze \"%1\" ni dosegljiv. Kar ste vnesli, ostane v oknu; "
+                                "poskusite znova, ko bo strežnik spet dosegljiv.").arg(DatabaseName()),
+                             engine);
+    }
+    FDialect->AfterOpen(db, FAlias, FMode);
+    return true;
+}
+
 int TplDatabaseProvider::Execute(const QString& sql, const std::vector<std::pair<QString, QVariant>>& binds,
                                  const TRowHandler& onRow, const TFieldsHandler& onFields)
+{
+    try {
+        return ExecuteOnce(sql, binds, onRow, onFields);
+    } catch (const EDatabaseError&) {
+        // Inside a transaction only the whole transaction may run again,
+        // which is for its owner to do.
+        if (InTransaction() || !RestoreLostConnection())
+            throw;
+    }
+    return ExecuteOnce(sql, binds, onRow, onFields);
+}
+
+int TplDatabaseProvider::ExecuteOnce(const QString& sql, const std::vector<std::pair<QString, QVariant>>& binds,
+                                     const TRowHandler& onRow, const TFieldsHandler& onFields)
 {
     TStatementRecord rec;
     rec.Sql = sql;
@@ -155,7 +224,7 @@ int TplDatabaseProvider::Execute(const QString& sql, const std::vector<std::pair
         q->finish();
         if (q != &direct)
             FPrepared.erase(text);  // the engine may have dropped it
-        RaiseError(Tr("Napaka baze"), error, sql);
+        RaiseError(Tr("Ukaz v bazi ni uspel."), error, sql);
     };
     if (!ok)
         fail(q->lastError());
@@ -204,9 +273,19 @@ void TplDatabaseProvider::StartTransaction()
     TStatementRecord rec;
     rec.Sql = "begin";
     FLog.Add(rec);
-    if (!db.transaction()) {
+    bool begun = db.transaction();
+    if (!begun) {
+        try {
+            // Nothing of the transaction ran yet: a lost connection is opened again.
+            begun = RestoreLostConnection() && db.transaction();
+        } catch (...) {
+            FTransactionDepth = 0;
+            throw;
+        }
+    }
+    if (!begun) {
         FTransactionDepth = 0;
-        RaiseError(Tr("Transakcije ni mogoče začeti"), db.lastError(), "begin");
+        RaiseError(Tr("Transakcije v bazi ni mogoče začeti."), db.lastError(), "begin");
     }
 }
 
@@ -226,7 +305,7 @@ void TplDatabaseProvider::Commit()
     if (!db.commit()) {
         const QSqlError e = db.lastError();
         db.rollback();
-        RaiseError(Tr("Potrditev transakcije ni uspela"), e, "commit");
+        RaiseError(Tr("Potrditev transakcije v bazi ni uspela."), e, "commit");
     }
 }
 

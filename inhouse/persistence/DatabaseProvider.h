@@ -100,8 +100,10 @@ private:
 class TplDatabaseProvider : public QObject {
     Q_OBJECT
 public:
-    // Opens the connection that the alias describes; raises EDatabaseError.
-    explicit TplDatabaseProvider(const TConnectionAlias& alias, QObject* parent = nullptr);
+    // Opens the connection that the alias describes; raises EDatabaseError,
+    // or EConfigError for a SQLite file that is not ours (modes but Create).
+    explicit TplDatabaseProvider(const TConnectionAlias& alias, TOpenMode mode = TOpenMode::Create,
+                                 QObject* parent = nullptr);
     ~TplDatabaseProvider() override;
 
     std::unique_ptr<TplQuery> CreateQuery();
@@ -109,12 +111,15 @@ public:
     const TSqlDialect& Dialect() const { return *FDialect; }
     TDbEngine Engine() const { return FDialect->Engine(); }
     const TConnectionAlias& Alias() const { return FAlias; }
+    TOpenMode Mode() const { return FMode; }
     QString DatabaseName() const { return FAlias.DisplayName(); }
     QSqlDatabase Database() const;
     TStatementLog& Monitor() { return FLog; }
 
     // Runs one statement with bound values (":NAME" placeholders), recording it.
     // For a select the callback sees each row; returns rows affected or fetched.
+    // Outside a transaction a statement that failed because the connection
+    // was lost (server restarted, network dropped) runs once more on a new one.
     using TRowHandler = std::function<void(const class QSqlQuery&)>;
     using TFieldsHandler = std::function<void(const class QSqlRecord&)>;
     int Execute(const QString& sql, const std::vector<std::pair<QString, QVariant>>& binds = {},
@@ -122,7 +127,9 @@ public:
     // Runs an insert ending in "returning KEY" and gives the assigned key.
     qint64 InsertReturningKey(const QString& sql, const std::vector<std::pair<QString, QVariant>>& binds);
 
-    // Transactions nest: only the outermost begins and commits.
+    // Transactions nest: only the outermost begins and commits. The outermost
+    // begins on a new connection when the old one was lost, so a write whose
+    // transaction failed that way succeeds when it is tried again.
     void StartTransaction();
     void Commit();
     void Rollback();
@@ -132,11 +139,19 @@ public:
     void Record(TStatementRecord record) { FLog.Add(std::move(record)); }
     [[noreturn]] void RaiseError(const QString& what, const class QSqlError& error, const QString& sql);
 
+    // Opens the connection again (same alias, credentials and mode) when it
+    // no longer answers; false when it answers. Raises EDatabaseError when
+    // the server cannot be reached.
+    bool RestoreLostConnection();
+
 private:
+    int ExecuteOnce(const QString& sql, const std::vector<std::pair<QString, QVariant>>& binds,
+                    const TRowHandler& onRow, const TFieldsHandler& onFields);
     QSqlQuery& Prepared(const QString& sql);
     static constexpr size_t cPreparedCapacity = 128;
 
     TConnectionAlias FAlias;
+    TOpenMode FMode;
     std::unique_ptr<TSqlDialect> FDialect;
     QString FConnectionName;
     TStatementLog FLog;
@@ -144,6 +159,23 @@ private:
     bool FRollbackOnly = false;
     std::unordered_map<QString, QSqlQuery> FPrepared;
 };
+
+// What the user is doing, as the first sentence of a database error that
+// happens meanwhile ("Shranjevanje vrednosti ni uspelo."). Nests; the
+// innermost is told. The engine's own text travels as the error's detail.
+class TDbActionScope {
+public:
+    explicit TDbActionScope(const QString& failedSentence);
+    ~TDbActionScope();
+    TDbActionScope(const TDbActionScope&) = delete;
+    TDbActionScope& operator=(const TDbActionScope&) = delete;
+    // The innermost sentence; empty outside every scope.
+    static QString Current();
+};
+
+// What the user can do about an engine's error: "" when there is nothing
+// particular (read-only file, busy database: try again).
+QString DatabaseErrorAdvice(const class QSqlError& error);
 
 // Scope guard: begins on construction, commits on Commit(), rolls back when
 // it leaves scope without one (an exception passed through).

@@ -3,6 +3,7 @@
 
 #include "DatabaseProvider.h"
 #include "IErrors.h"
+#include "NewFile.h"
 #include "NuvIni.h"
 #include "Passwords.h"
 #include "Schema.h"
@@ -631,9 +632,16 @@ DemoData::TSummary DemoData::Fill(TplDatabaseProvider& provider, const QString& 
 
 DemoData::TSummary DemoData::CreateFile(const QString& path, const QString& password)
 {
-    if (QFileInfo::exists(path))
-        throw EIError(QCoreApplication::translate("DemoData", "Datoteka \"%1\" že obstaja; demo baze ne prepišem.").arg(path));
-    return Seed(FileAlias(path), password);
+    if (path.trimmed().isEmpty())
+        throw EIError(QCoreApplication::translate("DemoData", "Ime datoteke za demo bazo je prazno."));
+    RequirePassword(password);
+    const TNewFile file(FileAlias(path).File);
+    try {
+        return Seed(FileAlias(path), password);
+    } catch (...) {
+        file.Remove();
+        throw;
+    }
 }
 
 TConnectionAlias DemoData::Target(const QString& name, const QString& iniPath)

@@ -1,4 +1,5 @@
 // The log's configuration from the INI file.
+#include "BoundedFile.h"
 #include "NuvIni.h"
 #include "Q77.h"
 
@@ -31,10 +32,10 @@ std::optional<TLogLevel> ParseLevel(const QString& text)
 // The [Log] entry of the INI file; "" when the file, section or entry is missing.
 QString LogEntry(const QString& iniPath, const char* entry)
 {
-    QFile in(iniPath);
-    if (!in.open(QIODevice::ReadOnly))
+    const TBoundedFile in = ReadBoundedFile(iniPath, cMaxIniFileBytes);
+    if (!in.Ok())
         return {};
-    const QByteArray data = in.readAll();
+    const QByteArray& data = in.Bytes;
     CSimpleIniA ini(true, false, false);
     if (ini.LoadData(data.constData(), size_t(data.size())) < 0)
         return {};

@@ -24,6 +24,7 @@ const char* const cSqlRightsOfUser =
 TLoginResult Login::Authenticate(TplDatabaseProvider& provider, const QString& userName, const QString& password,
                                  TLoginRecord* record)
 {
+    const TDbActionScope action(QCoreApplication::translate("Login", "Prijava ni uspela."));
     const QString name = userName.trimmed();
     TLoginRecord found;
     QString hash;

@@ -1,5 +1,6 @@
 #include "NuvIni.h"
 
+#include "BoundedFile.h"
 #include "IErrors.h"
 
 #include <QCoreApplication>
@@ -43,14 +44,13 @@ QString TNuvIni::DefaultPath()
 
 TNuvIni TNuvIni::Load(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const TBoundedFile file = ReadBoundedFile(path, cMaxIniFileBytes);
+    if (file.Status == TBoundedFile::TStatus::Missing)
         throw EConfigError(QCoreApplication::translate("NuvIni", "Datoteke z nastavitvami povezav \"%1\" ni.")
                                .arg(QDir::toNativeSeparators(path)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EConfigError(QCoreApplication::translate("NuvIni", "Datoteke z nastavitvami povezav \"%1\" ni mogoče brati: %2")
-                               .arg(QDir::toNativeSeparators(path), file.errorString()));
-    const QByteArray data = file.readAll();
+    if (!file.Ok())
+        throw EConfigError(QCoreApplication::translate("NuvIni", "Nastavitev povezav ni mogoče prebrati. %1").arg(file.Error));
+    const QByteArray& data = file.Bytes;
 
     CSimpleIniA ini(true, false, false);
     if (ini.LoadData(data.constData(), size_t(data.size())) < 0)

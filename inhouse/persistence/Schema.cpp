@@ -282,6 +282,17 @@ void Schema::Ensure(TplDatabaseProvider& provider)
     }
 }
 
+void Schema::RequireReadable(TplDatabaseProvider& provider)
+{
+    const int current = CurrentVersion(provider);
+    if (current == 0)
+        throw EDatabaseError(Tr("Baza \"%1\" nima sheme osys informacijskega sistema.").arg(provider.DatabaseName()));
+    if (current > LatestVersion())
+        throw EDatabaseError(Tr("Baza ima shemo različice %1, ta program pozna le različice do %2.")
+                                 .arg(current)
+                                 .arg(LatestVersion()));
+}
+
 bool Schema::HoldsData(TplDatabaseProvider& provider)
 {
     QSqlDatabase db = provider.Database();

@@ -11,6 +11,9 @@ int CurrentVersion(TplDatabaseProvider& provider);
 // Brings the database to LatestVersion(); raises EDatabaseError. Refuses a
 // database that a newer build has upgraded.
 void Ensure(TplDatabaseProvider& provider);
+// Raises EDatabaseError when the database holds no schema of ours or one of
+// a newer build; reads only (a check on a read-only connection).
+void RequireReadable(TplDatabaseProvider& provider);
 // True when a table of the schema holds a row; a database without the schema
 // holds none. Reads only, so it can run before Ensure.
 bool HoldsData(TplDatabaseProvider& provider);

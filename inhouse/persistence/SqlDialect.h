@@ -12,6 +12,13 @@
 class QSqlDatabase;
 
 enum class TDbEngine { SQLite, PostgreSQL };
+
+// How a connection treats the database it opens.
+enum class TOpenMode {
+    Create,    // may create the data file and the schema (demo data, tests)
+    Existing,  // a SQLite data file must exist and hold our schema; writes allowed
+    ReadOnly,  // as Existing, and nothing is written on either engine (checks)
+};
 // Writes the engine's name ("SQLite", "PostgreSQL"); tests print parameters with it.
 std::ostream& operator<<(std::ostream& os, TDbEngine engine);
 
@@ -23,8 +30,12 @@ public:
     virtual TDbEngine Engine() const = 0;
     virtual QString QtDriverName() const = 0;
     virtual QString EngineName() const = 0;
-    // Prepares an opened connection (attach the data file, pragmas, session settings).
-    virtual void AfterOpen(QSqlDatabase& db, const TConnectionAlias& alias) const = 0;
+    // Options of the Qt driver for the mode.
+    virtual QString ConnectOptions(TOpenMode mode) const = 0;
+    // Prepares an opened connection (attach the data file, pragmas, session
+    // settings). Unless the mode is Create, a SQLite file that does not hold
+    // our schema is refused before anything in it is changed.
+    virtual void AfterOpen(QSqlDatabase& db, const TConnectionAlias& alias, TOpenMode mode) const = 0;
     // Column types.
     virtual QString KeyColumn() const = 0;     // integer key the engine assigns on insert
     virtual QString TextType() const = 0;      // text of unlimited length

@@ -2,10 +2,12 @@
 
 #include "IErrors.h"
 
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <unistd.h>
 
 bool TestServer::PostgresConfigured()
 {
@@ -43,4 +45,27 @@ void TestServer::ExecuteOnMaintenanceDatabase(const QString& sql)
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
+}
+
+bool TestServer::CanControlServer()
+{
+    return PostgresConfigured() && !qEnvironmentVariableIsEmpty("QOR_TEST_PG_DATA")
+           && !qEnvironmentVariableIsEmpty("QOR_TEST_PG_CTL");
+}
+
+void TestServer::ControlServer(const QString& action)
+{
+    QStringList command{qEnvironmentVariable("QOR_TEST_PG_CTL"), "-D", qEnvironmentVariable("QOR_TEST_PG_DATA"),
+                        "-m", "fast", "-w", action};
+    // The server's output goes where pg.sh sent it, not into this process's pipe.
+    if (action != "stop")
+        command << "-l" << qEnvironmentVariable("QOR_TEST_PG_DATA") + "/../server.log"
+                << "-o" << qEnvironmentVariable("QOR_TEST_PG_OPTIONS");
+    // The server refuses to run as root: scripts/pg.sh starts it as "postgres".
+    if (::geteuid() == 0)
+        command = QStringList{"-u", "postgres", "--"} + command;
+    QProcess ctl;
+    ctl.start(::geteuid() == 0 ? QString("runuser") : command.takeFirst(), command);
+    if (!ctl.waitForFinished(60000) || ctl.exitStatus() != QProcess::NormalExit || ctl.exitCode() != 0)
+        throw EIError("pg_ctl " + action + ": " + QString::fromLocal8Bit(ctl.readAllStandardError()));
 }

@@ -12,4 +12,10 @@ TConnectionAlias PostgresAlias(const QString& name, const QString& database);
 // Runs one statement on the server's maintenance database "postgres"
 // (creating and dropping databases); raises EDatabaseError.
 void ExecuteOnMaintenanceDatabase(const QString& sql);
+// Whether the run told where the server's data folder and pg_ctl are
+// (QOR_TEST_PG_DATA, QOR_TEST_PG_CTL), so a test may stop and start it.
+bool CanControlServer();
+// Runs pg_ctl on the server ("restart", "stop", "start") and waits for it;
+// as the server's own user when the tests run as root. Raises EIError.
+void ControlServer(const QString& action);
 } // namespace TestServer

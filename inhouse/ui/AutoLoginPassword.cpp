@@ -1,11 +1,9 @@
 #include "AutoLoginPassword.h"
 
-#include <QCoreApplication>
-#include <QFile>
+#include "BoundedFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include <QCoreApplication>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,29 +21,18 @@ TAutoLoginPassword Refused(const QString& why)
 
 TAutoLoginPassword ReadAutoLoginPassword(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return Refused(Tr("Datoteke z geslom \"%1\" ni mogoče odpreti: %2")
-                           .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    // The checks are made on the opened file, so a rename in between cannot slip another one in.
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return Refused(Tr("Datoteke z geslom \"%1\" ni mogoče odpreti: %2").arg(path, file.errorString()));
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return Refused(Tr("\"%1\" ni navadna datoteka z geslom.").arg(path));
-    if (info.st_uid != ::geteuid())
+    TBoundedFile file = ReadBoundedFile(path, cMaxBytes);
+    if (file.Status == TBoundedFile::TStatus::TooLarge)
+        return Refused(Tr("Datoteka z geslom \"%1\" je predolga.").arg(path));
+    if (!file.Ok())
+        return Refused(Tr("Datoteke z geslom ni mogoče uporabiti. %1").arg(file.Error));
+    if (file.Owner != ::geteuid())
         return Refused(Tr("Datoteka z geslom \"%1\" ni last uporabnika, ki je zagnal program.").arg(path));
-    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+    if ((file.Permissions & (S_IRWXG | S_IRWXO)) != 0)
         return Refused(Tr("Datoteko z geslom \"%1\" lahko berejo ali spreminjajo tudi drugi; "
                           "dovoljenja morajo biti 0600 ali 0400.")
                            .arg(path));
-    if (info.st_size > cMaxBytes)
-        return Refused(Tr("Datoteka z geslom \"%1\" je predolga.").arg(path));
-    QByteArray bytes = file.read(cMaxBytes);
+    QByteArray& bytes = file.Bytes;
     const qsizetype eol = bytes.indexOf('\n');
     QByteArray line = eol >= 0 ? bytes.left(eol) : bytes;
     if (line.endsWith('\r'))

@@ -11,6 +11,7 @@
 TfrChooseSifrant::TfrChooseSifrant(QWidget* parent) : QWidget(parent)
 {
     lblTitle = new QLabel(this);
+    lblTitle->setTextFormat(Qt::PlainText);
     siCode = new TICustomSifra(this);
     siCode->setObjectName("siCode");
     bbAdd = new QPushButton(QStringLiteral("Dodaj"), this);

@@ -352,6 +352,7 @@ void TfmMainNUV::OpenPlainChild(const QString& caption, const QString& text)
     auto* child = new TIForm(nullptr);
     child->SetCaption(caption);
     auto* label = new QLabel(text, child);
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     auto* layout = new QVBoxLayout(child);
     layout->addWidget(label);

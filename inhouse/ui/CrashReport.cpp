@@ -1,5 +1,6 @@
 #include "CrashReport.h"
 
+#include "BoundedFile.h"
 #include "Q77.h"
 
 #include <QCoreApplication>
@@ -174,10 +175,10 @@ TCrashReportSettings TIEurekaLog::ReadSettings(const QString& iniFile)
 {
     TCrashReportSettings settings;
     settings.Folder = DefaultFolder();
-    QFile file(iniFile);
-    if (!file.open(QIODevice::ReadOnly))
+    const TBoundedFile file = ReadBoundedFile(iniFile, cMaxIniFileBytes);
+    if (!file.Ok())
         return settings;
-    const QByteArray data = file.readAll();
+    const QByteArray& data = file.Bytes;
     CSimpleIniA ini(true, false, false);
     if (ini.LoadData(data.constData(), size_t(data.size())) < 0)
         return settings;

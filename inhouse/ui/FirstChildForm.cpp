@@ -93,6 +93,7 @@ TfmFirstChild::TfmFirstChild(QWidget* parent) : TIForm(parent), FWorkingDate(QDa
     imgPicture->setAlignment(Qt::AlignCenter);
     lblWelcome = new QLabel(this);
     lblWelcome->setObjectName("lblWelcome");
+    lblWelcome->setTextFormat(Qt::PlainText);
     lblWelcome->setAlignment(Qt::AlignCenter);
     QFont welcomeFont = lblWelcome->font();
     welcomeFont.setPixelSize(18);

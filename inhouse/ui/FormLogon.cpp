@@ -74,6 +74,7 @@ TFormLogon::TFormLogon(QWidget* parent) : TIDialogForm(parent)
     lblDatabase->setBuddy(cbDOAAliases);
 
     lblStatus = new QLabel(this);
+    lblStatus->setTextFormat(Qt::PlainText);
     lblStatus->setObjectName("lblStatus");
     lblStatus->setWordWrap(true);
     lblStatus->setStyleSheet("color: #B00000;");

@@ -43,6 +43,7 @@ TIStatusBar::TIStatusBar(int panelCount, QWidget* parent) : QStatusBar(parent)
     for (int i = 0; i < panelCount; ++i) {
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        label->setTextFormat(Qt::PlainText);  // panels show data: never as markup
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         FPanels.push_back({label, 80});

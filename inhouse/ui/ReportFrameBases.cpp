@@ -101,6 +101,7 @@ TfrBaseReportDateFromToServicePoint::TfrBaseReportDateFromToServicePoint(QWidget
     FForm = new QFormLayout(this);
     FForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     lblTitle = new QLabel(this);
+    lblTitle->setTextFormat(Qt::PlainText);
     lblTitle->setObjectName("lblTitle");
     QFont bold = lblTitle->font();
     bold.setBold(true);

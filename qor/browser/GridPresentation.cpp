@@ -1,5 +1,7 @@
 #include "GridPresentation.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -145,27 +147,63 @@ TValuePreview ValuePreview(bool hasCurrentValue, const QString& valueText)
     return {PreviewMemoText(valueText), ValueLengthLabel(valueText)};
 }
 
-QString PreviewMemoText(const QString& valueText)
+namespace {
+// Walks the shown part of a value as the memo lays it out: calls
+// onChar(valueIndex, memoIndex) for each character, and gives the memo
+// length of the shown part (inserted breaks counted).
+template <class F> int LayOutPreview(const QString& valueText, F onChar)
 {
-    const bool cut = valueText.size() > cPreviewShownChars;
     const QStringView shown = QStringView(valueText).left(cPreviewShownChars);
-    QString text;
-    text.reserve(shown.size() + shown.size() / cPreviewLineChars + 2);
+    int memo = 0;
     int column = 0;
-    for (const QChar c : shown) {
+    for (int i = 0; i < shown.size(); ++i) {
+        const QChar c = shown[i];
         if (c == u'\n' || c == u'\r') {
             column = 0;
         } else {
             if (column == cPreviewLineChars) {
-                text += u'\n';
+                ++memo;  // an inserted break
                 column = 0;
             }
             ++column;
         }
-        text += c;
+        onChar(i, memo);
+        ++memo;
     }
-    if (cut)
-        text += QChar(0x2026);
+    return memo;
+}
+} // namespace
+
+QString PreviewMemoText(const QString& valueText)
+{
+    QString text;
+    text.reserve(qMin<qsizetype>(valueText.size(), cPreviewShownChars) * 101 / 100 + 120);
+    LayOutPreview(valueText, [&](int i, int memo) {
+        if (memo > text.size())
+            text += u'\n';
+        text += valueText[i];
+    });
+    if (valueText.size() > cPreviewShownChars)
+        text += u'\n' + PreviewCutNotice(cPreviewShownChars, valueText.size());
+    return text;
+}
+
+QString PreviewCutNotice(qsizetype shown, qsizetype whole)
+{
+    const QLocale sl(QLocale::Slovenian, QLocale::Slovenia);
+    return QString::fromUtf8("\u2026 prikazanih %1 od %2 znakov; celotno besedilo v urejevalniku vrednosti")
+        .arg(sl.toString(qlonglong(shown)), sl.toString(qlonglong(whole)));
+}
+
+QString PreviewStoredSelection(const QString& valueText, int start, int end)
+{
+    QString text;
+    const int shownEnd = LayOutPreview(valueText, [&](int i, int memo) {
+        if (memo >= start && memo < end)
+            text += valueText[i];
+    });
+    if (end > shownEnd && valueText.size() > cPreviewShownChars)
+        text += QStringView(valueText).mid(cPreviewShownChars);
     return text;
 }
 

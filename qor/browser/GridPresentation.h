@@ -100,8 +100,16 @@ QString ValueLengthLabel(const QString& text);
 inline constexpr int cPreviewShownChars = 10000;
 inline constexpr int cPreviewLineChars = 500;
 // The memo text for a value: long lines broken every cPreviewLineChars
-// characters, and a cut text ending in "…".
+// characters, and a cut text followed by a line that says where it cuts
+// (PreviewCutNotice).
 QString PreviewMemoText(const QString& valueText);
+// "… prikazanih 10.000 od 25.431 znakov; celotno besedilo v urejevalniku vrednosti"
+QString PreviewCutNotice(qsizetype shown, qsizetype whole);
+// What a copy of the memo's characters [start, end) gives: the value's own
+// text, without the breaks the memo added, and when the selection reaches
+// past the shown part (into the notice) the rest of the value as well, so a
+// copy is never altered.
+QString PreviewStoredSelection(const QString& valueText, int start, int end);
 
 // What the preview memo and its length label show for the current value:
 // both empty without one.

@@ -5,6 +5,7 @@
 // filters that narrow the lists are the diagnostics banner's, read through the host.
 #include "Colors.h"
 #include "ListPane.h"
+#include "ValuePreviewMemo.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -158,7 +159,7 @@ public:
     QFrame* paParamValuePreview = nullptr;
     QLabel* lblVrednost = nullptr;
     QLabel* lblValueLength = nullptr;
-    QPlainTextEdit* memoValuePreview = nullptr;
+    TValuePreviewMemo* memoValuePreview = nullptr;
     QCheckBox* cbValuePreviewWordWrap = nullptr;
     QFrame* apValueListControlButtons = nullptr;
     QPushButton* bbEditValue = nullptr;

@@ -239,12 +239,13 @@ void TListPage::BuildValueListBox()
     lblVrednost->setText("Vrednost:");
     lblVrednost->setGeometry(2, 1, 96, 13);
     lblValueLength = Named<QLabel>(paParamValuePreview, "lblValueLength");
+    lblValueLength->setTextFormat(Qt::PlainText);
     lblValueLength->setText("888 znakov");
     QFont small = lblValueLength->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     lblValueLength->setFont(small);
     lblValueLength->setGeometry(2, 14, 96, 13);
-    memoValuePreview = Named<QPlainTextEdit>(paParamValuePreview, "memoValuePreview");
+    memoValuePreview = Named<TValuePreviewMemo>(paParamValuePreview, "memoValuePreview");
     memoValuePreview->setReadOnly(true);
     memoValuePreview->setLineWrapMode(QPlainTextEdit::NoWrap);
     cbValuePreviewWordWrap = Named<QCheckBox>(paParamValuePreview, "cbValuePreviewWordWrap");

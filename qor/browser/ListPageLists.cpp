@@ -4,6 +4,7 @@
 #include "ListPage.h"
 
 #include "Brokers.h"
+#include "DatabaseProvider.h"
 #include "BusyCursor.h"
 #include "DBGrid.h"
 #include "DataSource.h"
@@ -99,6 +100,7 @@ void Release(TPlBoList*& list, TListPage* owner)
 
 void TListPage::RefreshDefinitionList()
 {
+    const TDbActionScope action(QString::fromUtf8("Branje seznama definicij ni uspelo."));
     TBusyCursor busy;
     // Deleted rows are selected by the condition, not by the broker.
     TListRequest request;
@@ -234,6 +236,7 @@ void TListPage::dsParamDefinitionListDataChange(QObject* Sender)
 
 void TListPage::RefreshValueList()
 {
+    const TDbActionScope action(QString::fromUtf8("Branje seznama vrednosti ni uspelo."));
     TplPerObject* definition = FboParamDefinitionList ? FboParamDefinitionList->CurrObject() : nullptr;
     TPlBoList* previous = FboParamValueList;
     const QString order = previous ? previous->OrderText() : QString();

@@ -93,8 +93,9 @@ void TListPage::dbgParamDefinitionListCellClick()
 void TListPage::UpdateValuePreview()
 {
     auto* value = FboParamValueList ? dynamic_cast<TboParamValue*>(FboParamValueList->CurrObject()) : nullptr;
-    const TValuePreview preview = ValuePreview(value != nullptr, value ? value->GetParamValue() : QString());
-    memoValuePreview->setPlainText(preview.MemoText);
+    const QString text = value ? value->GetParamValue() : QString();
+    const TValuePreview preview = ValuePreview(value != nullptr, text);
+    memoValuePreview->ShowValue(text, preview.MemoText);
     lblValueLength->setText(preview.LengthLabel);
 }
 

@@ -73,6 +73,7 @@ void TDiagnosticsBanner::BuildMessageBar(QWidget* parent)
     auto* row = new QHBoxLayout(paCriticalMessage);
     row->setContentsMargins(8, 2, 4, 2);
     laCriticalMessage = Named<QLabel>(paCriticalMessage, "laCriticalMessage");
+    laCriticalMessage->setTextFormat(Qt::PlainText);  // names the database
     laCriticalMessage->setFont(Bold(laCriticalMessage->font()));
     // A long summary is cut at the buttons rather than widening the window past the screen.
     laCriticalMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -101,6 +102,7 @@ void TDiagnosticsBanner::BuildFilterBar(QWidget* parent)
     paCriticalFilters->setAutoFillBackground(true);
     paCriticalFilters->setFrameShape(QFrame::StyledPanel);
     laCriticalMessage1 = Named<QLabel>(paCriticalFilters, "laCriticalMessage1");
+    laCriticalMessage1->setTextFormat(Qt::PlainText);
     laCriticalMessage1->setFont(Bold(laCriticalMessage1->font()));
     laCriticalMessage1->move(8, 9);
     auto filterPanel = [this](const char* panelName, QFrame*& panel, const char* boxName, QCheckBox*& box) {

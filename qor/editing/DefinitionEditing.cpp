@@ -172,6 +172,7 @@ void TDefinitionEditor::dbcbCLASS007Exit()
 
 void TDefinitionEditor::acOKDefinitionExecute()
 {
+    const TDbActionScope action(QString::fromUtf8("Shranjevanje definicije ni uspelo."));
     if (!FboCurrParamDefinition || FboCurrParamDefinition->GetFieldText("STAT_007") == "0")
         return;
     if (FboCurrParamDefinition->IsNewObject()) {

@@ -316,6 +316,7 @@ void TValueEditor::btnLookupUserClick()
 
 void TValueEditor::acOKValueExecute()
 {
+    const TDbActionScope action(QString::fromUtf8("Shranjevanje vrednosti ni uspelo."));
     if (!FboCurrParamValue || ViewOnly())
         return;
     // The data-aware controls write every keystroke into the field at once:

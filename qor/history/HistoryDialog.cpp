@@ -47,6 +47,7 @@ TdlgChangeHistory::TdlgChangeHistory(THistoryHost& host, TSubject subject, QWidg
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     lblHistorySubject = new QLabel(this);
+    lblHistorySubject->setTextFormat(Qt::PlainText);
     lblHistorySubject->setObjectName("lblHistorySubject");
     top->addWidget(lblHistorySubject, 1);
     bbHistoryRefresh = new QPushButton("&Osveži", this);
@@ -82,6 +83,7 @@ TdlgChangeHistory::TdlgChangeHistory(THistoryHost& host, TSubject subject, QWidg
     split->setStretchFactor(1, 1);
     layout->addWidget(split, 1);
     lblHistoryStatus = new QLabel(this);
+    lblHistoryStatus->setTextFormat(Qt::PlainText);
     lblHistoryStatus->setObjectName("lblHistoryStatus");
     layout->addWidget(lblHistoryStatus);
 

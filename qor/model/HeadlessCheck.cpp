@@ -12,8 +12,9 @@ int RunHeadlessCheck(const QString& alias, QTextStream& out, QTextStream& err)
     try {
         TdmDatabase database;
         const QString name = alias.isEmpty() ? database.Ini().DefaultAlias() : alias;
-        // Connect refuses a missing or empty data file, which would otherwise check clean.
-        database.Connect(name);
+        // Connect refuses a missing or empty data file, which would otherwise
+        // check clean; read-only, a check never writes.
+        database.Connect(name, TOpenMode::ReadOnly);
         TConsistencyCounters counters;
         CountConsistencyProblems(*database.Provider(), counters);
         const QString report = BuildCriticalParametersReport(*database.Provider(), database.DatabaseName(), counters);

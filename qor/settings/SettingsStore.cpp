@@ -1,5 +1,6 @@
 #include "SettingsStore.h"
 
+#include "BoundedFile.h"
 #include "FilterPopups.h"
 
 #include <QDeadlineTimer>
@@ -185,10 +186,9 @@ QString TSettingsStore::MergeMRUStrings(const QString& ours, const QString& base
 
 TSettingsData TSettingsStore::Load()
 {
-    QByteArray content;
-    QFile file(FFilePath);
-    if (file.open(QIODevice::ReadOnly))
-        content = file.readAll();
+    // Bounded, regular files only: a wrong name must not hang or exhaust the program.
+    const TBoundedFile file = ReadBoundedFile(FFilePath, cMaxIniFileBytes);
+    const QByteArray content = file.Ok() ? file.Bytes : QByteArray();
     const QHash<QString, QString> values = TIniDocument(content).SectionValues(FSection);
     auto lookup = [&](const char* key) -> std::optional<QString> {
         const auto it = values.constFind(QString::fromLatin1(key).toCaseFolded());
@@ -220,16 +220,10 @@ bool TSettingsStore::Save(const TSettingsData& data)
     }
 
     // Read the file again now, under the lock: other workstations may have saved since the start.
-    QByteArray content;
-    QFile current(FFilePath);
-    if (current.exists()) {
-        if (!current.open(QIODevice::ReadOnly))
-            return Fail(QStringLiteral("obstoječe datoteke ni mogoče prebrati"), current.errorString());
-        content = current.readAll();
-        if (current.error() != QFileDevice::NoError)
-            return Fail(QStringLiteral("obstoječe datoteke ni mogoče prebrati"), current.errorString());
-        current.close();
-    }
+    const TBoundedFile current = ReadBoundedFile(FFilePath, cMaxIniFileBytes);
+    if (!current.Ok() && current.Status != TBoundedFile::TStatus::Missing)
+        return Fail(QStringLiteral("obstoječe datoteke ni mogoče prebrati"), current.Error);
+    const QByteArray content = current.Bytes;
 
     TIniDocument document(content);
     const TIniDocument::TKeyValues values = SectionKeyValues(data);

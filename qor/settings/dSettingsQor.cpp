@@ -70,6 +70,7 @@ QFrame* NewColorPanel(QWidget* parent, const char* name, const char* labelName, 
     panel->setFixedSize(110, 23);
     *label = new QLabel(panel);
     (*label)->setObjectName(QLatin1String(labelName));
+    (*label)->setTextFormat(Qt::PlainText);
     (*label)->setAlignment(Qt::AlignCenter);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(1, 1, 1, 1);

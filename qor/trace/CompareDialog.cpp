@@ -78,6 +78,7 @@ TdlgCompareContexts::TdlgCompareContexts(TTraceHost& host, QWidget* parent) : QD
         dbgCompare->setColumnWidth(column, width);
     layout->addWidget(dbgCompare, 1);
     lblCompareStatus = new QLabel(this);
+    lblCompareStatus->setTextFormat(Qt::PlainText);
     lblCompareStatus->setObjectName("lblCompareStatus");
     layout->addWidget(lblCompareStatus);
 

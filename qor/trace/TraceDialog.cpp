@@ -20,6 +20,7 @@ TdlgPrecedenceTrace::TdlgPrecedenceTrace(TTraceHost& host, QWidget* parent) : QD
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     lblTraceParameter = new QLabel(this);
+    lblTraceParameter->setTextFormat(Qt::PlainText);
     lblTraceParameter->setObjectName("lblTraceParameter");
     layout->addWidget(lblTraceParameter);
 
@@ -53,6 +54,7 @@ TdlgPrecedenceTrace::TdlgPrecedenceTrace(TTraceHost& host, QWidget* parent) : QD
     dbgTrace->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(dbgTrace, 1);
     lblTraceStatus = new QLabel(this);
+    lblTraceStatus->setTextFormat(Qt::PlainText);
     lblTraceStatus->setObjectName("lblTraceStatus");
     layout->addWidget(lblTraceStatus);
 

@@ -168,6 +168,7 @@ void TfmMainQOR::BuildRightsPage()
     auto* layout = new QVBoxLayout(tsRights);
     layout->setContentsMargins(24, 24, 24, 24);
     lblRights = Named<QLabel>(tsRights, "lblRights");
+    lblRights->setTextFormat(Qt::PlainText);
     lblRights->setText(RightsText());
     lblRights->setWordWrap(true);
     QFont font = lblRights->font();

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -324,6 +325,22 @@ TEST(TIMainForm, StatusBarPanelsAndResize)
     EXPECT_EQ(bar->Panel(-1), nullptr);
     EXPECT_EQ(bar->Panel(6), nullptr);
     EXPECT_EQ(bar->PanelText(6), "");
+}
+
+// Panels show data (a user's name, a database, typed text): markup in it is
+// shown as typed, never rendered.
+TEST(TIMainForm, StatusPanelsShowMarkupAsPlainText)
+{
+    TModalRunnerGuard runner([](TIDialogForm& d) { d.reject(); });
+    TIMainForm form;
+    TIStatusBar* bar = form.StatusBar;
+    const QString typed = "<b>Ana</b> & <i>Bojan</i>";
+    ASSERT_TRUE(Qt::mightBeRichText(typed));
+    for (int i = 0; i < bar->PanelCount(); ++i) {
+        bar->SetPanelText(i, typed);
+        EXPECT_EQ(bar->Panel(i)->textFormat(), Qt::PlainText) << i;
+        EXPECT_EQ(bar->PanelText(i), typed) << i;
+    }
 }
 
 TEST(TIMainForm, CreateWndSetsTheFocusColoursOnce)

@@ -390,9 +390,10 @@ TEST_P(PreviewTextCases, ShowBoundedLinesOfTheValue)
     const TValuePreview preview = ValuePreview(true, c.value);
     EXPECT_EQ(preview.LengthLabel, c.label);
     QString memo = preview.MemoText;
-    EXPECT_EQ(memo.endsWith(QChar(0x2026)), c.cut);
+    const QString notice = '\n' + PreviewCutNotice(cPreviewShownChars, c.value.size());
+    EXPECT_EQ(memo.endsWith(notice), c.cut);
     if (c.cut)
-        memo.chop(1);
+        memo.chop(notice.size());
     EXPECT_LE(LongestLine(memo), cPreviewLineChars);
     // Only the inserted breaks differ: the shown text is the value's beginning.
     QString original = c.value;
@@ -400,6 +401,43 @@ TEST_P(PreviewTextCases, ShowBoundedLinesOfTheValue)
     EXPECT_EQ(memo.count(u'\n') - original.left(c.shown).count(u'\n'), inserted);
     memo.remove(u'\n');
     EXPECT_EQ(memo, original.left(c.shown).remove(u'\n'));
+}
+
+TEST(ValuePreview, SaysWhereItCuts)
+{
+    EXPECT_EQ(PreviewCutNotice(10000, 25431),
+              QString::fromUtf8("\u2026 prikazanih 10.000 od 25.431 znakov; celotno besedilo v urejevalniku vrednosti"));
+    EXPECT_TRUE(PreviewMemoText(QString(cPreviewShownChars + 1, 'x')).endsWith(PreviewCutNotice(cPreviewShownChars, cPreviewShownChars + 1)));
+    EXPECT_FALSE(PreviewMemoText(QString(cPreviewShownChars, 'x')).contains(QChar(0x2026)));
+}
+
+// A copy from the memo gives the value's own characters: never the breaks
+// the memo inserted, and the whole rest of the value once it reaches the notice.
+TEST(ValuePreview, ACopyGivesTheStoredTextUnaltered)
+{
+    QString longLines;  // lines longer than the memo's, with their own breaks
+    for (int i = 0; i < 30; ++i)
+        longLines += QString(cPreviewLineChars + 37, QChar('a' + i % 26)) + "\r\n";
+    const QString cut = longLines + QString(cPreviewShownChars, 'z');  // over the shown limit
+    struct TCase {
+        const char* name;
+        QString value;
+        int start, end;  // in the memo text; -1 for its end
+        QString expected;
+    } cases[] = {
+        {"Short", "a\r\nb", 0, -1, "a\r\nb"},
+        {"AcrossAnInsertedBreak", QString(cPreviewLineChars + 10, 'x'), cPreviewLineChars - 2, cPreviewLineChars + 3,
+         QString(4, 'x')},
+        {"AllOfLongLines", longLines, 0, -1, longLines},
+        {"AllOfACutValue", cut, 0, -1, cut},
+        {"FromTheMiddleIntoTheNotice", cut, 5, -1, cut.mid(5)},
+        {"NothingSelected", cut, 7, 7, ""},
+    };
+    for (const TCase& c : cases) {
+        const QString memo = PreviewMemoText(c.value);
+        const int end = c.end < 0 ? int(memo.size()) : c.end;
+        EXPECT_EQ(PreviewStoredSelection(c.value, c.start, end), c.expected) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
