@@ -64,8 +64,13 @@ QString TIStatusBar::PanelText(int index) const
 
 void TIStatusBar::SetPanelText(int index, const QString& text)
 {
-    if (QLabel* panel = Panel(index))
+    if (QLabel* panel = Panel(index)) {
         panel->setText(text);
+        // The last panel takes the rest of the bar, and never less than its text.
+        if (index + 1 == PanelCount())
+            panel->setMinimumWidth(qMax(FPanels[size_t(index)].Width,
+                                        panel->fontMetrics().horizontalAdvance(text) + 2 * panel->frameWidth() + 8));
+    }
 }
 
 int TIStatusBar::PanelWidth(int index) const

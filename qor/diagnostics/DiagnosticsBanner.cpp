@@ -67,14 +67,16 @@ TDiagnosticsBanner::TDiagnosticsBanner(IDiagnosticsBannerHost& host, QWidget* pa
 void TDiagnosticsBanner::BuildMessageBar(QWidget* parent)
 {
     paCriticalMessage = Named<QFrame>(parent, "paCriticalMessage");
-    paCriticalMessage->setFixedHeight(cBarHeight);
+    // The bar grows when the summary needs a second line: the counts are read whole.
+    paCriticalMessage->setMinimumHeight(cBarHeight);
     paCriticalMessage->setAutoFillBackground(true);
     paCriticalMessage->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(paCriticalMessage);
     row->setContentsMargins(8, 2, 4, 2);
     laCriticalMessage = Named<QLabel>(paCriticalMessage, "laCriticalMessage");
     laCriticalMessage->setFont(Bold(laCriticalMessage->font()));
-    // A long summary is cut at the buttons rather than widening the window past the screen.
+    // A long summary wraps before the buttons rather than widening the window past the screen.
+    laCriticalMessage->setWordWrap(true);
     laCriticalMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(laCriticalMessage, 1);
     btnCopyCriticalParametersToClipboard = Named<QPushButton>(paCriticalMessage, "btnCopyCriticalParametersToClipboard");

@@ -1,5 +1,7 @@
 #include "LayoutCheck.h"
 
+#include "DBGrid.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -141,7 +143,10 @@ void ButtonCut(const QAbstractButton* button, std::vector<TFinding>& out)
     const QStyle* style = button->style();
     const QFontMetrics fm(button->font());
     int needed = LinesWidth(fm, text);
-    if (!button->icon().isNull())
+    // An icon beside the text takes room from it; one above it does not.
+    auto* tool = qobject_cast<const QToolButton*>(button);
+    const bool iconBeside = !tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon;
+    if (!button->icon().isNull() && iconBeside)
         needed += button->iconSize().width() + 4;
     if (qobject_cast<const QCheckBox*>(button))
         needed += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
@@ -194,7 +199,14 @@ void HeaderCuts(const QHeaderView* header, std::vector<TFinding>& out)
     for (int section = 0; section < header->count(); ++section) {
         if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
             continue;
-        const QString text = model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        QString text = model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        // The in-house grid shows its columns' titles over the model's field names.
+        if (auto* grid = qobject_cast<const TIDBGrid*>(header->parentWidget()))
+            for (int column = 0; column < grid->ColumnCount(); ++column)
+                if (grid->Column(column).FieldName.compare(text, Qt::CaseInsensitive) == 0) {
+                    text = grid->Column(column).Title;
+                    break;
+                }
         if (text.isEmpty())
             continue;
         const QVariant fontData = model->headerData(section, Qt::Horizontal, Qt::FontRole);
@@ -382,8 +394,9 @@ std::vector<TFinding> Overlaps(const QWidget* parent)
     std::vector<TFinding> out;
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j) {
+            // Frames that share a border line (one pixel) do not cover each other.
             const QRect common = shown[i]->geometry() & shown[j]->geometry();
-            if (!common.isEmpty())
+            if (common.width() > 1 && common.height() > 1)
                 out.push_back(Finding(TRule::Overlap, shown[i], shown[j]->objectName(),
                                       QStringLiteral("%1 x %2 px in common").arg(common.width()).arg(common.height())));
         }
@@ -539,7 +552,11 @@ std::vector<TFinding> FloatingControls(const QWidget* widget)
         if (QWidget* w = item->widget()) {
             if (w->isHidden())
                 continue;
-            if (w->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag)
+            // A widget that grows fills the page, unless it is a label whose text
+            // stands in its middle.
+            auto* label = qobject_cast<const QLabel*>(w);
+            const bool centredText = label && (label->alignment() & Qt::AlignVCenter);
+            if ((w->sizePolicy().verticalPolicy() & QSizePolicy::GrowFlag) && !centredText)
                 return out;
             if (!first)
                 first = w;

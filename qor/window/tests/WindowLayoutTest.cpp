@@ -38,11 +38,14 @@ TEST_P(WindowLayoutTest, EveryWindowReadsWhole)
     FSweep = std::make_unique<TWindowSweep>();
     // The list page as it opens, and with the popups of the filter boxes.
     CheckMain("Seznam");
-    ApplySettings([](TSettingsQOR& s) { s.bParamList_Filter_PopupMRU = true; });
+    ApplySettings([](TSettingsQOR& s) {
+        s.bParamList_Filter_PopupMRU = true;
+        s.bParamValue_USERDEF2_FromCatalog = true;  // the user look-up button shows
+    });
     if (auto* popup = W().findChild<QMenu*>("pmRazred"); popup && !popup->actions().isEmpty())
         Trigger(popup->actions().first(), "pmRazred");
 
-    // The definition editor: an existing definition, a new one, a deleted one.
+    // The definition editor: an existing definition and a new one.
     Trigger(W().acEditDefinition, "Popravi definicijo");
     CheckMain("Definicija");
     W().acCancelDefinition->trigger();
@@ -81,7 +84,7 @@ TEST_P(WindowLayoutTest, EveryWindowReadsWhole)
     QApplication::processEvents();
 
     for (const char* window : {"QOR / Seznam", "QOR / Definicija", "QOR / Vrednost, maska 0100", "Prijava",
-                               "Sled prednosti", "Primerjava", "Zgodovina", "Nastavitve"})
+                               "Sled prednosti", "Primerjava", "Zgodovina", "QOR nastavitve", "Seznam uporabnikov"})
         EXPECT_TRUE(FSweep->Windows().filter(window).size() > 0) << "not checked: " << window;
     const QStringList lines = FSweep->Lines();
     std::cout << "Checked " << FSweep->Windows().size() << " window states.\n";
