@@ -102,8 +102,9 @@ void TIStatusBar::Relayout()
     for (size_t i = 0; i < FPanels.size(); ++i) {
         QLabel* label = FPanels[i].Label;
         if (i + 1 == FPanels.size()) {
-            // The last panel takes the rest of the bar, at least its own width.
-            label->setMinimumWidth(FPanels[i].Width);
+            // The last panel takes the rest of the bar, at least its own width and its text.
+            label->setMinimumWidth(
+                qMax(FPanels[i].Width, label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->frameWidth() + 8));
             label->setMaximumWidth(QWIDGETSIZE_MAX);
         } else {
             label->setFixedWidth(FPanels[i].Width);

@@ -197,7 +197,8 @@ void HeaderCuts(const QHeaderView* header, std::vector<TFinding>& out)
         return;
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int section = 0; section < header->count(); ++section) {
-        if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
+        // A section of no more than its column line is a hidden column.
+        if (header->isSectionHidden(section) || header->sectionSize(section) <= 2)
             continue;
         QString text = model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
         // The in-house grid shows its columns' titles over the model's field names.

@@ -55,7 +55,9 @@ TEST_P(WindowLayoutTest, EveryWindowReadsWhole)
 
     // The value editor on definitions whose masks hide some of the fields.
     for (const char* mask : {"1111", "0100", "1010"}) {
-        AddDefinition(QString("LAYOUT_%1").arg(mask), mask, {{.Mask = "0000"}});
+        // The first value is a user's: its editor shows the user look-up.
+        const bool user = QString(mask) == "1111";
+        AddDefinition(QString("LAYOUT_%1").arg(mask), mask, {{.Mask = user ? "1000" : "0000", .User = user ? "ADM" : ""}});
         Trigger(W().acEditValue, "Popravi vrednost");
         CheckMain(QString("Vrednost, maska %1").arg(mask));
         if (auto* lookup = W().findChild<QToolButton*>("btnLookupUser"); lookup && lookup->isVisible())
