@@ -77,6 +77,19 @@ void CaptionRow(QWidget& w, int fieldWidth, bool hideField)
     edit->setVisible(!hideField);
 }
 
+// A page with one check box, with or without a stretch under it.
+void PrintOptionsPage(QWidget& w, bool stretch)
+{
+    auto* page = Add<QWidget>(&w, "tsPrintOptions");
+    page->setGeometry(0, 0, 300, 200);
+    auto* column = new QVBoxLayout(page);
+    auto* box = Add<QCheckBox>(page, "cbLandscape");
+    box->setText("Ležeče");
+    column->addWidget(box);
+    if (stretch)
+        column->addStretch(1);
+}
+
 const TCase cCases[] = {
     {"LabelFits", [](QWidget& w) { LabelOf(w, 600); }, {}},
     {"LabelCut", [](QWidget& w) { LabelOf(w, 120); }, {"text cut:lblSummary"}},
@@ -220,27 +233,9 @@ const TCase cCases[] = {
          b->setGeometry(0, 70, 400, 60);
      },
      {"line break inside a sentence:lblQuestion"}},
-    {"LoneCheckBoxFloatsInAnEmptyPage",
-     [](QWidget& w) {
-         auto* page = Add<QWidget>(&w, "tsPrintOptions");
-         page->setGeometry(0, 0, 300, 200);
-         auto* column = new QVBoxLayout(page);
-         auto* box = Add<QCheckBox>(page, "cbLandscape");
-         box->setText("Ležeče");
-         column->addWidget(box);
-     },
+    {"LoneCheckBoxFloatsInAnEmptyPage", [](QWidget& w) { PrintOptionsPage(w, false); },
      {"controls float in an empty page:tsPrintOptions"}},
-    {"CheckBoxAtTheTopOfItsPage",
-     [](QWidget& w) {
-         auto* page = Add<QWidget>(&w, "tsPrintOptions");
-         page->setGeometry(0, 0, 300, 200);
-         auto* column = new QVBoxLayout(page);
-         auto* box = Add<QCheckBox>(page, "cbLandscape");
-         box->setText("Ležeče");
-         column->addWidget(box);
-         column->addStretch(1);
-     },
-     {}},
+    {"CheckBoxAtTheTopOfItsPage", [](QWidget& w) { PrintOptionsPage(w, true); }, {}},
     {"ReadOnlyFieldOnWhite",
      [](QWidget& w) {
          auto* edit = Add<TIDBEdit>(&w, "dbeATTR");
