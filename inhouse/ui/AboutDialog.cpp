@@ -75,7 +75,8 @@ TdlgAboutCool::TdlgAboutCool(QWidget* parent) : TIDialogForm(parent)
     lblVersion->setObjectName("lblVersion");
     lblDescription = new QLabel(paHeader);
     lblDescription->setObjectName("lblDescription");
-    lblDescription->setWordWrap(true);
+    // One line: the version and its date read whole, the dialog is as wide as they need.
+    lblDescription->setWordWrap(false);
     auto* headerLayout = new QVBoxLayout(paHeader);
     headerLayout->addWidget(lblProductName);
     headerLayout->addWidget(lblVersion);

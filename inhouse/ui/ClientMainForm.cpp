@@ -18,7 +18,10 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSet>
+#include <QPointer>
+#include <QStyle>
 #include <QTextStream>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -181,8 +184,41 @@ TfmMainNUV::~TfmMainNUV()
         fmMainNUV = nullptr;
 }
 
+namespace {
+// The platform ends a window's title with the program's name unless it ends
+// with it already. A maximised child makes the title "program - [child]":
+// with the program last the name stands once.
+class TMdiTitleTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QMdiSubWindow") == 0) {
+            if (qstrcmp(source, "%1 - [%2]") == 0)
+                return QStringLiteral("[%2] - %1");
+            if (qstrcmp(source, "- [%1]") == 0)
+                return QStringLiteral("[%1] -");
+        }
+        return {};
+    }
+};
+
+void InstallMdiTitleTranslator()
+{
+    static QPointer<TMdiTitleTranslator> installed;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = new TMdiTitleTranslator(QCoreApplication::instance());
+    QCoreApplication::installTranslator(installed);
+}
+} // namespace
+
 void TfmMainNUV::FormCreate(QObject* Sender)
 {
+    InstallMdiTitleTranslator();
     if (Caption().isEmpty())
         SetCaption(QApplication::applicationDisplayName());
     SetApplicationIdentity();
@@ -255,6 +291,9 @@ void TfmMainNUV::ShowChildWindow(TIForm* child, TIForm* opener)
     child->DoFormCreate();
     QMdiSubWindow* window = mdiClient->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // A child without an icon would show Qt's logo in the title and, maximised, in the menu bar.
+    if (window->windowIcon().isNull())
+        window->setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
     window->installEventFilter(new TChildCloseFilter(child, window));
     auto* item = new QTreeWidgetItem(QStringList{child->windowTitle()});
     item->setData(0, Qt::UserRole, QVariant::fromValue(window));

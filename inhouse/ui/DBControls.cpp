@@ -1,8 +1,13 @@
 #include "DBControls.h"
+#include "ReadOnlyLook.h"
 
 #include "Colors.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QSignalBlocker>
 
 TFocusColorFilter::TFocusColorFilter(QWidget* widget) : QObject(widget)
@@ -15,12 +20,40 @@ TFocusColorFilter* TFocusColorFilter::Install(QWidget* widget)
     return new TFocusColorFilter(widget);
 }
 
+bool IsReadOnlyControl(const QWidget* widget)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return edit->isReadOnly();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return plain->isReadOnly();
+    if (auto* rich = qobject_cast<const QTextEdit*>(widget))
+        return rich->isReadOnly();
+    return false;
+}
+
+void ShowReadOnly(QWidget* widget, bool readOnly)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setReadOnly(readOnly);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        plain->setReadOnly(readOnly);
+    else if (auto* rich = qobject_cast<QTextEdit*>(widget))
+        rich->setReadOnly(readOnly);
+    QPalette palette = widget->palette();
+    // Read-only on the window's colour, editable on the platform's white.
+    const QColor base = readOnly ? palette.color(QPalette::Window) : QApplication::palette(widget).color(QPalette::Base);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Base, base);
+    widget->setPalette(palette);
+}
+
 bool TFocusColorFilter::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return false;
-    if (event->type() == QEvent::FocusIn && FEnabled && !FColored) {
+    // A read-only control is only looked at: it takes no focus colour.
+    if (event->type() == QEvent::FocusIn && FEnabled && !FColored && !IsReadOnlyControl(widget)) {
         FSaved = widget->palette();
         QPalette p = FSaved;
         // The global is read at every focus change: programs set it after start.

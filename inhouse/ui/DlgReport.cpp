@@ -60,6 +60,24 @@ QCheckBox* NewCheck(QWidget* parent, const QString& name, const QString& text, b
     return c;
 }
 
+
+// A page whose column of controls has nothing to grow keeps them at its top
+// instead of in its middle.
+void KeepAtTop(QWidget* page)
+{
+    auto* column = qobject_cast<QBoxLayout*>(page ? page->layout() : nullptr);
+    if (!column || column->direction() != QBoxLayout::TopToBottom || page->property("keptAtTop").toBool())
+        return;
+    page->setProperty("keptAtTop", true);
+    for (int i = 0; i < column->count(); ++i) {
+        QLayoutItem* item = column->itemAt(i);
+        if (item->spacerItem() || item->layout() || column->stretch(i) > 0)
+            return;
+        if (item->widget() && (item->widget()->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag))
+            return;
+    }
+    column->addStretch(1);
+}
 } // namespace
 
 QLineEdit* NewReportDateEdit(QWidget* parent, const QString& name, const QDate& date)
@@ -156,6 +174,8 @@ void TdlgReport::BuildLayout()
     cbBlagajnaPoBlagajnah = NewCheck(tsBlagajna, "cbBlagajnaPoBlagajnah", QStringLiteral("Po blagajnah"));
     cbBlagajnaStorno = NewCheck(tsBlagajna, "cbBlagajnaStorno", QStringLiteral("S storniranimi računi"));
     cbBlagajnaPredracuni = NewCheck(tsBlagajna, "cbBlagajnaPredracuni", QStringLiteral("S predračuni"));
+    for (QWidget* page : {tsPrintOptions, tsBlagajna})
+        KeepAtTop(page);
     pcPrint->addTab(tsPrintOptions, QStringLiteral("Izpis"));
     pcPrint->addTab(tsBlagajna, QStringLiteral("Blagajna"));
     pcPrint->setTabVisible(1, false);
@@ -255,6 +275,8 @@ TfrBaseReportFrame* TdlgReport::FrameOfKey(int key)
 void TdlgReport::FormCreate(QObject* Sender)
 {
     TIDialogForm::FormCreate(Sender);
+    for (int i = 0; i < pcReport->count(); ++i)
+        KeepAtTop(pcReport->widget(i));
     RegisterReportCatalogues();
 }
 
@@ -326,6 +348,8 @@ void TdlgReport::tvPrintReportChange(QObject* Sender, QTreeWidgetItem* Node)
 void TdlgReport::ShowPageFor(QTreeWidgetItem* node)
 {
     const int key = ReportTree::Key(node);
+    for (int i = 0; i < pcReport->count(); ++i)
+        KeepAtTop(pcReport->widget(i));
     if (QWidget* page = PageOfKey(key)) {
         if (auto* common = findChild<QGroupBox*>("gbParametri"))
             common->setVisible(true);

@@ -48,6 +48,8 @@ TFormLogon::TFormLogon(QWidget* parent) : TIDialogForm(parent)
     programPalette.setColor(QPalette::WindowText, Qt::white);
     lblProgram->setPalette(programPalette);
     keyLayout->addWidget(lblProgram);
+    // The program's name stands whole on the key picture.
+    paKeyPicture->setFixedWidth(qMax(96, QFontMetrics(programFont).horizontalAdvance(lblProgram->text()) + 18));
     keyLayout->addStretch();
 
     lblUserName = new QLabel(Tr("&Uporabnik:"), this);
@@ -87,6 +89,9 @@ TFormLogon::TFormLogon(QWidget* parent) : TIDialogForm(parent)
     btnCancel->setObjectName("btnCancel");
 
     auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(10);
+    for (QWidget* field : std::initializer_list<QWidget*>{edUserName, edPassword, cbDOAAliases})
+        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('N'))) + 16);
     fields->addWidget(lblUserName, 0, 0);
     fields->addWidget(edUserName, 0, 1);
     fields->addWidget(lblPassword, 1, 0);

@@ -65,8 +65,13 @@ QString TIStatusBar::PanelText(int index) const
 
 void TIStatusBar::SetPanelText(int index, const QString& text)
 {
-    if (QLabel* panel = Panel(index))
+    if (QLabel* panel = Panel(index)) {
         panel->setText(text);
+        // The last panel takes the rest of the bar, and never less than its text.
+        if (index + 1 == PanelCount())
+            panel->setMinimumWidth(qMax(FPanels[size_t(index)].Width,
+                                        panel->fontMetrics().horizontalAdvance(text) + 2 * panel->frameWidth() + 8));
+    }
 }
 
 int TIStatusBar::PanelWidth(int index) const
@@ -98,8 +103,9 @@ void TIStatusBar::Relayout()
     for (size_t i = 0; i < FPanels.size(); ++i) {
         QLabel* label = FPanels[i].Label;
         if (i + 1 == FPanels.size()) {
-            // The last panel takes the rest of the bar, at least its own width.
-            label->setMinimumWidth(FPanels[i].Width);
+            // The last panel takes the rest of the bar, at least its own width and its text.
+            label->setMinimumWidth(
+                qMax(FPanels[i].Width, label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->frameWidth() + 8));
             label->setMaximumWidth(QWIDGETSIZE_MAX);
         } else {
             label->setFixedWidth(FPanels[i].Width);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 
 namespace {
@@ -116,6 +117,17 @@ std::unique_ptr<QMessageBox> CreateMessageDialog(const TMessageRequest& request,
     box->setWindowTitle(MessageTypeCaption(r.Type));
     box->setText(r.Message);
     box->setTextFormat(Qt::PlainText);
+    // The box wraps at about 500 pixels; a line (a sentence or two) that is
+    // wider gets the room to stand whole, up to most of the screen.
+    int widest = 0;
+    for (QString line : r.Message.split(QLatin1Char('\n'))) {
+        line.remove(QLatin1Char('\r'));
+        widest = qMax(widest, box->fontMetrics().horizontalAdvance(line));
+    }
+    const QScreen* screen = box->screen();
+    const int most = screen ? screen->availableGeometry().width() * 3 / 4 : 900;
+    if (widest > 0)
+        box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(qMin(widest + 4, most)));
     const TMsgDlgBtn def = r.EffectiveDefault();
     const TMsgDlgBtn esc = r.EscapeButton();
     for (TMsgDlgBtn b : cButtonOrder) {

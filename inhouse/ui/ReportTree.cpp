@@ -13,6 +13,8 @@ void Build(QTreeWidget& tree, const std::vector<TReportNodeData>& rows)
         parents.resize(size_t(row.Depth));
         auto* item = parents.empty() ? new QTreeWidgetItem(&tree) : new QTreeWidgetItem(parents.back());
         item->setText(0, row.Text);
+        // The tree is narrow beside the parameter pages: a long name reads whole in its tooltip.
+        item->setToolTip(0, row.Text);
         item->setData(0, cImageIndexRole, row.ImageIndex);
         item->setData(0, cSelectedIndexRole, row.SelectedIndex);
         item->setData(0, cStateIndexRole, row.StateIndex);

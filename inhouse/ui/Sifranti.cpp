@@ -151,6 +151,18 @@ std::vector<TSifrantEntry> TdlSifranti::Entries(const QString& sifrant)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+// The look-up is offered where it can run: an editable field whose code list
+// has a table, or a handler of its own.
+void UpdateLookupButton(TICustomSifra* field)
+{
+    const TdlSifranti* service = Sifranti();
+    const bool can = !field->findChild<QLineEdit*>("edCode")->isReadOnly() &&
+                     (field->aIOnEditSifrant || (service && service->Definition(field->Sifrant())));
+    field->LookupButton()->setEnabled(can);
+}
+} // namespace
+
 TICustomSifra::TICustomSifra(QWidget* parent) : QWidget(parent)
 {
     edCode = new QLineEdit(this);
@@ -172,6 +184,8 @@ TICustomSifra::TICustomSifra(QWidget* parent) : QWidget(parent)
     layout->addWidget(btnLookup);
     layout->addWidget(lblName, 1);
     setFocusProxy(edCode);
+    // The service and the handler may come after the field was made: asked again when shown.
+    installEventFilter(this);
 
     connect(edCode, &QLineEdit::textEdited, this, &TICustomSifra::Typed);
     connect(btnLookup, &QToolButton::clicked, this, &TICustomSifra::EditSifrant);
@@ -181,8 +195,11 @@ TICustomSifra::TICustomSifra(QWidget* parent) : QWidget(parent)
 void TICustomSifra::SetSifrant(const QString& sifrant)
 {
     FSifrant = sifrant;
+    UpdateLookupButton(this);
     RefreshResponse();
 }
+
+
 
 QString TICustomSifra::Code() const
 {
@@ -205,7 +222,7 @@ void TICustomSifra::SetMaxLength(int length)
 void TICustomSifra::SetReadOnly(bool on)
 {
     edCode->setReadOnly(on);
-    btnLookup->setEnabled(!on);
+    UpdateLookupButton(this);
 }
 
 void TICustomSifra::SetNameLabel(QLabel* label)
@@ -323,6 +340,8 @@ bool TICustomSifra::ChooseFromList()
 
 bool TICustomSifra::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::Show)
+        UpdateLookupButton(this);
     if (watched == edCode) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -117,23 +118,21 @@ QHBoxLayout* OrderLists(QWidget* page, const QString& prefix, const QStringList&
     return row;
 }
 
-// The label "Letnica rojstva od ... do" with the two years standing in its gaps.
+// "Letnica rojstva od" the first year "do" the second, side by side.
 QWidget* BirthYearRow(QWidget* parent, QSpinBox* from, QSpinBox* to)
 {
     auto* row = new QWidget(parent);
-    auto* label = new QLabel(QStringLiteral("Letnica rojstva od                          do"), row);
+    auto* label = new QLabel(QStringLiteral("Letnica rojstva od"), row);
     label->setObjectName("lbLetnik");
-    const QFontMetrics fm(label->font());
-    from->setParent(row);
-    to->setParent(row);
-    from->move(fm.horizontalAdvance(QStringLiteral("Letnica rojstva od ")), 0);
-    to->move(fm.horizontalAdvance(QStringLiteral("Letnica rojstva od                          do ")), 0);
-    from->setFixedWidth(fm.horizontalAdvance(QStringLiteral("                    ")));
-    to->setFixedWidth(from->width());
-    const int h = from->sizeHint().height();
-    label->setGeometry(0, 0, to->x() + to->width(), h);
-    row->setFixedHeight(h);
-    row->setMinimumWidth(to->x() + to->width());
+    auto* until = new QLabel(QStringLiteral("do"), row);
+    until->setObjectName("lbLetnikDo");
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
+    layout->addWidget(from);
+    layout->addWidget(until);
+    layout->addWidget(to);
+    layout->addStretch(1);
     return row;
 }
 

@@ -20,7 +20,7 @@ void UseDpiUnawareWindows()
 int NuvMain(const QStringList& arguments, const TNuvStartHooks& hooks)
 {
     const TProgramInfo program{NuvIdentity::cExecutable, NuvIdentity::cTitle, NuvIdentity::cVersion,
-                               {QStringLiteral("-MAINFORMONTASKBAROFF    glavno okno brez gumba v opravilni vrstici")},
+                               {QStringLiteral("-MAINFORMONTASKBAROFF   glavno okno brez gumba v opravilni vrstici")},
                                {}};
     if (TICommandLineUtils::ParseCommandLineParameters(program, arguments))
         return TICommandLineUtils::ExitCode();

@@ -51,4 +51,10 @@ void TdlgLoginK77::FormCreate(QObject* Sender)
     TFormLogon::FormCreate(Sender);
     laAppTitle->setText(TIUISettings::GetAppName());
     laAppDesc->setText(TIUISettings::GetAppDesc());
+    // The key picture is as wide as its texts need: they read whole, unbroken.
+    int widest = 0;
+    for (const QLabel* label : {laAppTitle, laAppDesc})
+        widest = qMax(widest, label->fontMetrics().horizontalAdvance(label->text()));
+    paKeyPicture->setFixedWidth(qMax(paKeyPicture->width(), widest + 18));
+    resize(qMax(width(), sizeHint().width()), height());
 }

@@ -40,6 +40,12 @@ TCellColors DefinitionCellColors(const TDefinitionRowFacts& row, TCellColors gri
             c.Brush = row.Selected ? MixColors(grid.Brush, cDuplicateGreen, cSelectionMixWeight) : cDuplicateGreen;
     } else if (bShowDeletedValues) {
         c.Font = clDeletedValuesColor;
+        // The deleted colour is too pale for the selection: a light selection
+        // with the colour darkened keeps the row legible and still marked.
+        if (row.Selected) {
+            c.Brush = MixColors(grid.Brush, clWhite, cDeletedSelectionWeight);
+            c.Font = MixColors(clDeletedValuesColor, clBlack, 0.35);
+        }
     } else {
         // Listed only through a critical filter.
         c.Font = clRed;

@@ -16,6 +16,8 @@ inline constexpr TColor cDeletedLime = RGBColor(204, 255, 0);      // 65484
 inline constexpr TColor cContextRed = clRed;                       // 255
 inline constexpr TColor cOtherDefinitionYellow = clYellow;         // 65535
 inline constexpr double cSelectionMixWeight = 0.75;
+// A selected deleted row (shown with the deleted values) keeps this much of the selection colour.
+inline constexpr double cDeletedSelectionWeight = 0.4;
 
 // The canvas colours of a cell: what the grid set before the drawing
 // handler runs, and what the handler leaves for the default drawing.

@@ -1,6 +1,7 @@
 // The list page's controls: the critical-filter bar, the pickers on the left,
 // the definition list over the value list with the preview, and the wiring of
 // their signals.
+#include "ReadOnlyLook.h"
 #include "ListPage.h"
 
 #include "DBControls.h"
@@ -182,7 +183,7 @@ void TListPage::BuildDefinitionListBox()
     auto* description = new QVBoxLayout(gbParamDescription_tsList);
     description->setContentsMargins(4, 4, 4, 4);
     dbmParamDescription_tsList = Named<TIDBMemo>(gbParamDescription_tsList, "dbmParamDescription_tsList");
-    dbmParamDescription_tsList->setReadOnly(true);
+    ShowReadOnly(dbmParamDescription_tsList, true);
     dbmParamDescription_tsList->SetDataSource(dsParamDefinitionList);
     dbmParamDescription_tsList->SetDataField("DESCL007");
     description->addWidget(dbmParamDescription_tsList);

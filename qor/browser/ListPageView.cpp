@@ -124,11 +124,12 @@ void TListPage::ArrangeValuePreview()
         paParamValuePreview->parentWidget()->updateGeometry();
 }
 
-// The preview memo 100 pixels from the panel's left edge, the word-wrap box
-// under the labels.
+// The preview memo 100 pixels from the panel's left edge (more when the
+// word-wrap box needs it), the word-wrap box under the labels.
 void TListPage::LayOutValuePreview()
 {
-    const int memoLeft = 100;
+    // The word-wrap box reads whole beside the memo.
+    const int memoLeft = qMax(100, cbValuePreviewWordWrap->x() + cbValuePreviewWordWrap->width() + 4);
     memoValuePreview->setGeometry(memoLeft, 0, qMax(0, paParamValuePreview->width() - memoLeft),
                                   paParamValuePreview->height());
     cbValuePreviewWordWrap->move(2, qMax(28, paParamValuePreview->height() - cbValuePreviewWordWrap->height()));

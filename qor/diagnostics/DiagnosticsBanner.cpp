@@ -67,7 +67,8 @@ TDiagnosticsBanner::TDiagnosticsBanner(IDiagnosticsBannerHost& host, QWidget* pa
 void TDiagnosticsBanner::BuildMessageBar(QWidget* parent)
 {
     paCriticalMessage = Named<QFrame>(parent, "paCriticalMessage");
-    paCriticalMessage->setFixedHeight(cBarHeight);
+    // The bar grows when the summary needs a second line: the counts are read whole.
+    paCriticalMessage->setMinimumHeight(cBarHeight);
     paCriticalMessage->setAutoFillBackground(true);
     paCriticalMessage->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(paCriticalMessage);
@@ -75,7 +76,8 @@ void TDiagnosticsBanner::BuildMessageBar(QWidget* parent)
     laCriticalMessage = Named<QLabel>(paCriticalMessage, "laCriticalMessage");
     laCriticalMessage->setTextFormat(Qt::PlainText);  // names the database
     laCriticalMessage->setFont(Bold(laCriticalMessage->font()));
-    // A long summary is cut at the buttons rather than widening the window past the screen.
+    // A long summary wraps before the buttons rather than widening the window past the screen.
+    laCriticalMessage->setWordWrap(true);
     laCriticalMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(laCriticalMessage, 1);
     btnCopyCriticalParametersToClipboard = Named<QPushButton>(paCriticalMessage, "btnCopyCriticalParametersToClipboard");

@@ -1,5 +1,6 @@
 // What the definition editor does: opening, the checklist, the counters, the
 // class combo, OK with the values' dependencies, cancel and delete.
+#include "ReadOnlyLook.h"
 #include "DefinitionEditor.h"
 
 #include "BoList.h"
@@ -125,6 +126,12 @@ void TDefinitionEditor::ShowDefinitionEditor()
     const bool deleted = definition->GetFieldText("STAT_007") == "0";
     FActions.acOKDefinition->setEnabled(!deleted);
     lblParameterDefinitionIsDeleted->setVisible(deleted);
+    // A deleted definition is only looked at, and looks it.
+    for (QWidget* field : {static_cast<QWidget*>(dbeDefAPP__007), static_cast<QWidget*>(dbeATTR_007),
+                           static_cast<QWidget*>(dbeDESC_007), static_cast<QWidget*>(dbmDefinitionDescription)})
+        ShowReadOnly(field, deleted);
+    if (dbcbCLASS007->lineEdit())
+        ShowReadOnly(dbcbCLASS007->lineEdit(), deleted);
     UpdateMaxCharsLabel(labelAtributMaxCharsLeft, dbeATTR_007);
     UpdateMaxCharsLabel(labelShortDescMaxCharsLeft, dbeDESC_007);
     FHost.ShowEditorPage(FPage);

@@ -56,10 +56,13 @@ void TDefinitionEditor::Build(QWidget* tsDefinition, TDataSource* dsParamDefinit
     dbcbCLASS007->SetDataField("CLASS007");
     dbcbCLASS007->setMaxVisibleItems(30);
     dbcbCLASS007->setFixedWidth(260);
-    dbeATTR_007 = DataEdit(tsDefinition, "dbeATTR_007", dsParamDefinition, "ATTR_007", 50, 360);
+    // An attribute and a short description of the greatest length fit their edits.
+    dbeATTR_007 = DataEdit(tsDefinition, "dbeATTR_007", dsParamDefinition, "ATTR_007", 50, 0);
+    dbeATTR_007->setFixedWidth(CharactersWidth(dbeATTR_007, 50));
     labelAtributMaxCharsLeft = Named<QLabel>(tsDefinition, "labelAtributMaxCharsLeft");
     labelAtributMaxCharsLeft->setText("(še maks. 50 znakov)");
-    dbeDESC_007 = DataEdit(tsDefinition, "dbeDESC_007", dsParamDefinition, "DESC_007", 100, 560);
+    dbeDESC_007 = DataEdit(tsDefinition, "dbeDESC_007", dsParamDefinition, "DESC_007", 100, 0);
+    dbeDESC_007->setFixedWidth(CharactersWidth(dbeDESC_007, 100));
     labelShortDescMaxCharsLeft = Named<QLabel>(tsDefinition, "labelShortDescMaxCharsLeft");
     labelShortDescMaxCharsLeft->setText("(še maks. 100 znakov)");
 
@@ -71,11 +74,9 @@ void TDefinitionEditor::Build(QWidget* tsDefinition, TDataSource* dsParamDefinit
     fields->addWidget(FieldCaption(tsDefinition, "lblDefCLASS007", "&Razred:", dbcbCLASS007), row, 0);
     fields->addWidget(dbcbCLASS007, row++, 1, Qt::AlignLeft);
     fields->addWidget(FieldCaption(tsDefinition, "lblDefATTR_007", "A&tribut:", dbeATTR_007), row, 0);
-    fields->addWidget(dbeATTR_007, row, 1, Qt::AlignLeft);
-    fields->addWidget(labelAtributMaxCharsLeft, row++, 2);
+    fields->addLayout(FieldWithCounter(dbeATTR_007, labelAtributMaxCharsLeft), row++, 1, 1, 2);
     fields->addWidget(FieldCaption(tsDefinition, "lblDefDESC_007", "&Kratek opis:", dbeDESC_007), row, 0);
-    fields->addWidget(dbeDESC_007, row, 1, Qt::AlignLeft);
-    fields->addWidget(labelShortDescMaxCharsLeft, row++, 2);
+    fields->addLayout(FieldWithCounter(dbeDESC_007, labelShortDescMaxCharsLeft), row++, 1, 1, 2);
     fields->setColumnStretch(3, 1);
     top->addLayout(fields, 1);
 

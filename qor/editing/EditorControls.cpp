@@ -81,8 +81,50 @@ TIDBEdit* DataEdit(QWidget* parent, const char* name, TDataSource* source, const
     edit->SetDataSource(source);
     edit->SetDataField(QString::fromLatin1(field));
     edit->setMaxLength(maxLength);
-    edit->setFixedWidth(width);
+    if (width > 0)
+        edit->setFixedWidth(width);
     return edit;
+}
+
+int CharactersWidth(const QWidget* edit, int count)
+{
+    // Mixed letters stand for the texts the edits take.
+    const QString sample = QStringLiteral("abcdefghijklmnoprstuvz ABCDEFGHIJKLMNOPRSTUVZ");
+    return edit->fontMetrics().horizontalAdvance(sample) * count / int(sample.size()) + 12;
+}
+
+QHBoxLayout* FieldWithCounter(QWidget* field, QLabel* counter)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(field);
+    row->addWidget(counter);
+    row->addStretch(1);
+    return row;
+}
+
+void ShowWithCaption(QWidget* field, bool visible)
+{
+    field->setVisible(visible);
+    // The caption goes with its field, and both keep their place: the page does not move.
+    for (QLabel* label : field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == field)
+            label->setVisible(visible);
+}
+
+void KeepPlaceWhenHidden(std::initializer_list<QWidget*> widgets)
+{
+    for (QWidget* widget : widgets) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+        for (QLabel* label : widget->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == widget) {
+                QSizePolicy captionPolicy = label->sizePolicy();
+                captionPolicy.setRetainSizeWhenHidden(true);
+                label->setSizePolicy(captionPolicy);
+            }
+    }
 }
 
 TIDBText* DataText(QWidget* parent, const char* name, TDataSource* source, const char* field)

@@ -31,6 +31,14 @@ QGroupBox* DependencyGroup(QWidget* parent, const char* name, const QString& tit
                            QListWidget*& list);
 TIDBEdit* DataEdit(QWidget* parent, const char* name, TDataSource* source, const char* field, int maxLength,
                    int width);
+// The width an edit needs to show `count` characters of ordinary text.
+int CharactersWidth(const QWidget* edit, int count);
+// A field with its length counter right beside it.
+QHBoxLayout* FieldWithCounter(QWidget* field, QLabel* counter);
+// Shows or hides a field together with its caption (the label whose buddy it is).
+void ShowWithCaption(QWidget* field, bool visible);
+// The fields and their captions keep their room while hidden.
+void KeepPlaceWhenHidden(std::initializer_list<QWidget*> widgets);
 TIDBText* DataText(QWidget* parent, const char* name, TDataSource* source, const char* field);
 QHBoxLayout* ButtonRow(QWidget* parent, std::initializer_list<QPushButton*> buttons);
 

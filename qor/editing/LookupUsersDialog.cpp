@@ -5,6 +5,8 @@
 #include "EditorRules.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QPushButton>
 
 namespace {
@@ -17,6 +19,13 @@ struct TSearchField {
 };
 const TSearchField cSearchFields[] = {{"Ime", "USERNAME"}, {"Kratko ime", "USERDEF1"}, {"Dolgo ime", "USERDEF2"}};
 } // namespace
+
+int TILookupUsersDialog::TitleWidth(const QString& title) const
+{
+    const QHeaderView* titles = dbgList->TitleHeader();
+    return titles->fontMetrics().horizontalAdvance(title) +
+           2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles) + 4;
+}
 
 TILookupUsersDialog::TILookupUsersDialog(QWidget* parent) : TdlgLookupList(parent)
 {
@@ -51,8 +60,9 @@ void TILookupUsersDialog::SetBoList(TPlCustomBoList* List)
     SetWindowCode(EditorTexts::cLookupUsersWindowCode);
     if (dbgList->ColumnCount() > 1)
         dbgList->SetColumnWidth(1, 100);
+    // The short name's column is narrow, but its title reads whole.
     if (dbgList->ColumnCount() > 2)
-        dbgList->SetColumnWidth(2, 60);
+        dbgList->SetColumnWidth(2, qMax(60, TitleWidth(dbgList->Column(2).Title)));
     // The full name takes the room the narrow columns leave.
     if (dbgList->ColumnCount() > 3)
         dbgList->SetColumnWidth(3, 220);

@@ -12,6 +12,10 @@ public:
     explicit TILookupUsersDialog(QWidget* parent = nullptr);
     void FormCreate(QObject* Sender) override;
     void SetBoList(TPlCustomBoList* List) override;
+
+private:
+    // The width a column needs for its title.
+    int TitleWidth(const QString& title) const;
 };
 
 // Shows the users of the list; the chosen one (held by the list), or nullptr.

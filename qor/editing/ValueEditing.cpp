@@ -1,6 +1,7 @@
 // What the value editor does: opening, the checklist and the fields it
 // governs, the organisation combo, the user code and its look-up, saving with
 // the duplicate search, cancel, save as default and the deletes.
+#include "ReadOnlyLook.h"
 #include "ValueEditor.h"
 
 #include "BoList.h"
@@ -189,7 +190,7 @@ void TValueEditor::UpdateValueFieldsByMask()
                                                  {cbOrganization, 1}, {dbeWKSID107, 2},   {dbeValueAPP__007, 3}};
     for (const auto& [control, position] : controls) {
         control->setEnabled(EditorRules::MaskHas(mask, position));
-        control->setVisible(EditorRules::MaskHas(mask, position));
+        ShowWithCaption(control, EditorRules::MaskHas(mask, position));
     }
     btnLookupUser->setVisible(EditorRules::MaskHas(mask, 0) && options.ParamValue_USERDEF2_FromCatalog);
     if (value->IsNewObject()) {
@@ -202,6 +203,10 @@ void TValueEditor::UpdateValueFieldsByMask()
     FActions.acOKValue->setEnabled(!deleted);
     FActions.acSaveValueAsDefault->setEnabled(!deleted);
     lblParameterValueIsDeleted->setVisible(deleted);
+    // A deleted value is only looked at, and looks it.
+    for (QWidget* field : {static_cast<QWidget*>(dbeUSERDEF1), static_cast<QWidget*>(dbeWKSID107),
+                           static_cast<QWidget*>(dbeValueAPP__007), static_cast<QWidget*>(frDelimitedTextViewer->Editor())})
+        ShowReadOnly(field, deleted);
 }
 
 void TValueEditor::SetOrganizationComboFromType()

@@ -1,4 +1,5 @@
 // The value editor's page.
+#include "ReadOnlyLook.h"
 #include "ValueEditor.h"
 
 #include "DBControls.h"
@@ -97,7 +98,7 @@ void TValueEditor::Build(QWidget* tsValue, TDataSource* dsParamDefinition, TData
     gbParamDescription_tsValues->setTitle(" Opis, pomen parametra ");
     auto* description = new QVBoxLayout(gbParamDescription_tsValues);
     dbmParamDescription_tsValues = Named<TIDBMemo>(gbParamDescription_tsValues, "dbmParamDescription_tsValues");
-    dbmParamDescription_tsValues->setReadOnly(true);
+    ShowReadOnly(dbmParamDescription_tsValues, true);
     dbmParamDescription_tsValues->SetDataSource(dsParamDefinition);
     dbmParamDescription_tsValues->SetDataField("DESCL007");
     dbmParamDescription_tsValues->setFixedHeight(90);
@@ -140,7 +141,8 @@ void TValueEditor::Build(QWidget* tsValue, TDataSource* dsParamDefinition, TData
     siOrganizationNode->hide();
     lOrganizationNode = Named<QLabel>(tsValue, "lOrganizationNode");
     siOrganizationNode->SetNameLabel(lOrganizationNode);
-    dbeWKSID107 = DataEdit(tsValue, "dbeWKSID107", dsParamValue, "WKSID107", 50, 360);
+    dbeWKSID107 = DataEdit(tsValue, "dbeWKSID107", dsParamValue, "WKSID107", 50, 0);
+    dbeWKSID107->setFixedWidth(CharactersWidth(dbeWKSID107, 50));
     dbeValueAPP__007 = DataEdit(tsValue, "dbeValueAPP__007", dsParamValue, "APP__007", 3, 60);
     dbeValueAPP__007->SetCharCase(TEditCharCase::UpperCase);
 
@@ -191,4 +193,6 @@ void TValueEditor::Build(QWidget* tsValue, TDataSource* dsParamDefinition, TData
     bbValueCancel = Named<QPushButton>(tsValue, "bbValueCancel");
     BindAction(bbValueCancel, actions.acCancelValue);
     page->addLayout(ButtonRow(tsValue, {bbValueOK, bbValueSaveAsDefault, bbValueCancel}));
+    // The mask shows and hides these; the page keeps its shape as items are checked.
+    KeepPlaceWhenHidden({dbeUSERDEF1, lblZaUporabnika, lOrgType, cbOrganization, dbeWKSID107, dbeValueAPP__007});
 }

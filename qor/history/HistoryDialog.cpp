@@ -171,7 +171,15 @@ void TdlgChangeHistory::bbHistoryTakeBackClick()
         }
         if (IMessageDlgDefault(TakeBackQuestion(entry, plan), mtConfirmation, mbYes | mbNo, 0, mbNo) != mrYes)
             return;
-        takeBack.Carry();
+        try {
+            takeBack.Carry();
+        } catch (...) {
+            // Refused (changed meanwhile, gone): the lists show what the database
+            // holds now, so the same take-back is not offered again unchanged.
+            FHost.HistoryTakenBack(FSubject, FTarget.Key);
+            ReadHistory();
+            throw;
+        }
     }
     FHost.HistoryTakenBack(FSubject, FTarget.Key);
     ReadHistory();

@@ -34,7 +34,7 @@ QVariant THistoryModel::data(const QModelIndex& index, int role) const
     switch (index.column()) {
     case When: return r.When;
     case Who: return r.Who;
-    case Kind: return KindText(r.Kind);
+    case Kind: return KindText(r.Kind, r.TakeBack);
     case Column: return r.Column;
     // The tool tip gives a text whole, unless it would cover the screen.
     case Old: return shown ? ShortText(r.Old) : r.Old.size() <= cToolTipWidth ? QVariant(r.Old) : QVariant();

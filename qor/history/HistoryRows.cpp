@@ -4,13 +4,30 @@
 
 namespace Qor::History {
 
+bool TakesBack(const ChangeHistory::TEntry& later, const ChangeHistory::TEntry& earlier)
+{
+    if (later.Kind != TChangeKind::Update || later.Changes.empty() || earlier.Changes.empty())
+        return false;
+    for (const ChangeHistory::TColumnChange& c : later.Changes) {
+        const auto same = std::find_if(earlier.Changes.begin(), earlier.Changes.end(),
+                                       [&c](const ChangeHistory::TColumnChange& e) { return e.Column == c.Column; });
+        if (same == earlier.Changes.end() || same->Old != c.New || same->Old == same->New)
+            return false;
+    }
+    return true;
+}
+
 std::vector<TGridRow> GridRows(const std::vector<ChangeHistory::TEntry>& entries)
 {
     std::vector<TGridRow> rows;
-    for (const ChangeHistory::TEntry& e : entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ChangeHistory::TEntry& e = entries[i];
         const QString when = e.When.isValid() ? e.When.toString("dd.MM.yyyy HH:mm:ss") : QString();
+        // Entries come newest first: the changes it may take back follow it.
+        const bool takeBack = std::any_of(entries.begin() + std::ptrdiff_t(i) + 1, entries.end(),
+                                          [&e](const ChangeHistory::TEntry& older) { return TakesBack(e, older); });
         for (const ChangeHistory::TColumnChange& c : e.Changes)
-            rows.push_back({e.Id, when, e.Who, e.Kind, c.Column, c.Old, c.New});
+            rows.push_back({e.Id, when, e.Who, e.Kind, c.Column, c.Old, c.New, takeBack});
     }
     return rows;
 }
@@ -32,8 +49,10 @@ QString ShortText(const QString& text, int width)
     return text.left(cut) + QString::fromUtf8("…");
 }
 
-QString KindText(TChangeKind kind)
+QString KindText(TChangeKind kind, bool takeBack)
 {
+    if (takeBack)
+        return "razveljavitev";
     switch (kind) {
     case TChangeKind::Insert: return "vnos";
     case TChangeKind::Delete: return "brisanje";

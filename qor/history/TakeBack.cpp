@@ -1,6 +1,7 @@
 #include "TakeBack.h"
 
 #include "Brokers.h"
+#include "HistoryRows.h"
 
 namespace Qor::History {
 
@@ -37,6 +38,14 @@ TTakeBackPlan PlanTakeBack(const ChangeHistory::TEntry& entry, const QHash<QStri
     return plan;
 }
 
+namespace {
+// A text as the question quotes it: its first line, shortened, or "(prazno)".
+QString Quoted(const QString& text)
+{
+    return text.isEmpty() ? QString::fromUtf8("(prazno)") : QString::fromUtf8("»%1«").arg(ShortText(text));
+}
+} // namespace
+
 QString TakeBackQuestion(const ChangeHistory::TEntry& entry, const TTakeBackPlan& plan)
 {
     // The kind as the object of the question.
@@ -47,12 +56,12 @@ QString TakeBackQuestion(const ChangeHistory::TEntry& entry, const TTakeBackPlan
                            .arg(QString::fromUtf8(what), entry.When.toString("dd.MM.yyyy HH:mm:ss"), entry.Who);
     if (plan.Action == TTakeBackAction::Delete)
         return question + QString::fromUtf8("\nZapis bo brisan.");
-    QStringList columns;
+    // Each column with the text it holds now and the text written back.
+    question += QString::fromUtf8("\n\nPrejšnja besedila dobijo stolpci:");
     for (const ChangeHistory::TColumnChange& set : plan.Sets)
-        columns << set.Column;
-    question += QString::fromUtf8("\nPrejšnja besedila dobijo stolpci: %1.").arg(columns.join(", "));
+        question += QString::fromUtf8("\n%1: %2 postane %3").arg(set.Column, Quoted(set.Old), Quoted(set.New));
     if (!plan.ChangedSince.isEmpty())
-        question += QString::fromUtf8("\nPozneje spremenjeni stolpci bodo prepisani: %1.").arg(plan.ChangedSince.join(", "));
+        question += QString::fromUtf8("\n\nPozneje spremenjeni stolpci bodo prepisani: %1.").arg(plan.ChangedSince.join(", "));
     return question;
 }
 

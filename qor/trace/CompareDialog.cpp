@@ -105,8 +105,18 @@ void TdlgCompareContexts::bbCompareClick()
     TplDatabaseProvider* provider = FHost.TraceProvider();
     if (!provider)
         throw EIError("Baza ni povezana.");
-    const auto a = gbCompareA->MakeContext(*provider);
-    const auto b = gbCompareB->MakeContext(*provider);
+    std::unique_ptr<TIContext> a, b;
+    try {
+        a = gbCompareA->MakeContext(*provider);
+        b = gbCompareB->MakeContext(*provider);
+    } catch (...) {
+        // A refused environment leaves no rows of the one compared before.
+        FModel->SetRows({});
+        FContextA.clear();
+        FContextB.clear();
+        lblCompareStatus->clear();
+        throw;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct TRestore {
         ~TRestore() { QApplication::restoreOverrideCursor(); }

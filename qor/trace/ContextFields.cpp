@@ -19,6 +19,8 @@ TContextFields::TContextFields(const QString& title, const QString& namePrefix, 
         auto* edit = new QLineEdit(this);
         edit->setObjectName(namePrefix + QString::fromLatin1(name));
         edit->setMaxLength(maxLength);
+        // Room for the characters it takes (up to a name), at any window size.
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(qMin(maxLength, 20), QLatin1Char('N'))) + 16);
         auto* label = new QLabel(caption, this);
         label->setBuddy(edit);
         grid->addWidget(label, position / 2, (position % 2) * 2);

@@ -39,6 +39,9 @@ std::vector<TTraceRow> TraceRows(const std::vector<TRankedValue>& ranked)
     for (const TRankedValue& r : ranked) {
         TTraceRow row;
         row.Sifra107 = r.Value->Key();
+        bool numeric = false;
+        const qint64 definition = r.Value->GetFieldText("SIFRA007").toLongLong(&numeric);
+        row.Sifra007 = numeric ? definition : -1;
         row.Mask = r.Mask;
         row.Text = r.Value->GetParamValue();
         row.Positions = r.Positions;
@@ -56,6 +59,18 @@ std::vector<TTraceRow> TraceRows(const std::vector<TRankedValue>& ranked)
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+QString TraceStatusText(const std::vector<TTraceRow>& rows, qint64 missing)
+{
+    const bool any = !rows.empty() && rows.front().State == TTraceState::Applies;
+    QString text = QString("Vrednosti: %1. %2")
+                       .arg(rows.size())
+                       .arg(any ? QString("Velja vrednost %1.").arg(rows.front().Sifra107)
+                                : QString("V tem okolju ne velja nobena vrednost."));
+    if (missing >= 0)
+        text += QString(" Vrednosti %1 ni v seznamu vrednosti.").arg(missing);
+    return text;
 }
 
 std::vector<TTraceRow> TraceParamValues(TIVardenParameters& service, const QString& cls, const QString& attribute,
@@ -117,6 +132,7 @@ QVariant TTraceModel::data(const QModelIndex& index, int role) const
         return {};
     switch (index.column()) {
     case Order: return index.row() + 1;
+    case Sifra007: return r.Sifra007 < 0 ? QString() : QString::number(r.Sifra007);
     case Sifra107: return QString::number(r.Sifra107);
     case Mask: return r.Mask;
     case Value: return role == Qt::DisplayRole ? QString(r.Text).replace('\n', ' ') : r.Text;
@@ -137,7 +153,7 @@ QVariant TTraceModel::headerData(int section, Qt::Orientation orientation, int r
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const captions[Count] = {"Vrstni red", "Šifra 107", "Odv. 107", "Vrednost", "Uporabnik",
+    static const char* const captions[Count] = {"Vrstni red", "Šifra 007", "Šifra 107", "Odv. 107", "Vrednost", "Uporabnik",
                                                 "Organizacija", "Postaja", "Aplikacija", "Stanje", "Razlog"};
     return section >= 0 && section < Count ? QString::fromUtf8(captions[section]) : QVariant();
 }

@@ -13,6 +13,7 @@ enum class TTraceState { Applies, Shadowed, NotApplying };
 
 struct TTraceRow {
     qint64 Sifra107 = -1;
+    qint64 Sifra007 = -1;  // tells apart the values of duplicate definitions
     QString Mask;
     QString Text;
     TTraceState State = TTraceState::NotApplying;
@@ -28,14 +29,17 @@ std::vector<TTraceRow> TraceParamValues(TIVardenParameters& service, const QStri
 std::vector<TTraceRow> TraceRows(const std::vector<TRankedValue>& ranked);
 
 QString TraceStateText(TTraceState state);
+// The status line under the trace: how many values and which applies; with
+// `missing` >= 0, also that the value list does not show that value.
+QString TraceStatusText(const std::vector<TTraceRow>& rows, qint64 missing = -1);
 // How a position of the mask fared; `distance` names the organisation node's level.
 QString PositionMatchText(TPositionMatch match, int distance = 0);
 
-// The trace as a table: order, code, mask, value, the four positions, state, reason.
+// The trace as a table: order, the definition's and the value's codes, mask, value, the four positions, state, reason.
 class TTraceModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum TColumn { Order, Sifra107, Mask, Value, User, Organisation, Workstation, Application, State, Reason, Count };
+    enum TColumn { Order, Sifra007, Sifra107, Mask, Value, User, Organisation, Workstation, Application, State, Reason, Count };
     using QAbstractTableModel::QAbstractTableModel;
     void SetRows(std::vector<TTraceRow> rows);
     const std::vector<TTraceRow>& Rows() const { return FRows; }

@@ -90,16 +90,19 @@ void TdlgPrecedenceTrace::bbTraceShowClick()
         lblTraceStatus->clear();
         return;
     }
-    const auto context = gbTraceContext->MakeContext(*provider);
+    std::unique_ptr<TIContext> context;
+    try {
+        context = gbTraceContext->MakeContext(*provider);
+    } catch (...) {
+        // A refused environment leaves no rows of the one traced before.
+        FModel->SetRows({});
+        lblTraceStatus->clear();
+        throw;
+    }
     // A service of its own: the trace always reads the stored values afresh.
     TIVardenParameters service(*provider);
     FModel->SetRows(TraceParamValues(service, cls, attribute, *context));
-    const auto& rows = FModel->Rows();
-    const bool any = !rows.empty() && rows.front().State == TTraceState::Applies;
-    lblTraceStatus->setText(QString("Vrednosti: %1. %2")
-                                .arg(rows.size())
-                                .arg(any ? QString("Velja vrednost %1.").arg(rows.front().Sifra107)
-                                         : QString("V tem okolju ne velja nobena vrednost.")));
+    lblTraceStatus->setText(TraceStatusText(FModel->Rows()));
     dbgTrace->resizeColumnsToContents();
 }
 
@@ -108,6 +111,6 @@ void TdlgPrecedenceTrace::dbgTraceCurrentChanged(int row)
     if (row < 0 || row >= int(FModel->Rows().size()))
         return;
     const qint64 key = FModel->Rows()[size_t(row)].Sifra107;
-    if (!FHost.TraceLocateValue(key))
-        lblTraceStatus->setText(QString("Vrednosti %1 ni v seznamu vrednosti.").arg(key));
+    // The message about a value the list lacks goes when another row is chosen.
+    lblTraceStatus->setText(TraceStatusText(FModel->Rows(), FHost.TraceLocateValue(key) ? -1 : key));
 }

@@ -1,3 +1,4 @@
+#include "ReadOnlyLook.h"
 #include "Colors.h"
 #include "ControlsFixtures.h"
 #include "DBControls.h"
@@ -141,6 +142,34 @@ TEST_F(DBControlsTest, FocusedEditsTakeTheFocusColour)
     edit.FocusColor()->SetEnabled(false);
     QApplication::sendEvent(&edit, &in);
     EXPECT_EQ(edit.palette().color(QPalette::Active, QPalette::Base), before);
+    aiClFocus = saved;
+}
+
+// A read-only edit or memo is only looked at: it stands on the window's colour
+// and takes no focus colour; made editable again it is white as before.
+TEST_F(DBControlsTest, ReadOnlyControlsLookReadOnly)
+{
+    const TColor saved = aiClFocus;
+    aiClFocus = RGBColor(10, 20, 30);
+    TIDBEdit edit;
+    TIDBMemo memo;
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    for (QWidget* w : {static_cast<QWidget*>(&edit), static_cast<QWidget*>(&memo)}) {
+        const QColor editable = w->palette().color(QPalette::Active, QPalette::Base);
+        ShowReadOnly(w, true);
+        EXPECT_TRUE(IsReadOnlyControl(w));
+        const QColor window = w->palette().color(QPalette::Active, QPalette::Window);
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), window);
+        QApplication::sendEvent(w, &in);
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), window);
+        QApplication::sendEvent(w, &out);
+        ShowReadOnly(w, false);
+        EXPECT_FALSE(IsReadOnlyControl(w));
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), editable);
+        QApplication::sendEvent(w, &in);
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), QColor(10, 20, 30));
+        QApplication::sendEvent(w, &out);
+    }
     aiClFocus = saved;
 }
 

@@ -113,6 +113,28 @@ TEST_P(SifrantiTest, WithoutConnectionTheServiceRefuses)
     EXPECT_EQ(control.Name(), "");  // shows nothing rather than failing
 }
 
+// The look-up button is offered only where a look-up can run: an editable
+// field whose code list has a table, or a handler of its own.
+TEST_P(SifrantiTest, LookupButtonOnlyForCodeListsWithATable)
+{
+    TICustomSifra known, unknown, handled, readOnly;
+    known.SetSifrant("PR131SP0");
+    unknown.SetSifrant("ZDT");
+    handled.aIOnEditSifrant = [](TICustomSifra*) {};
+    handled.SetSifrant("ZDT");
+    readOnly.SetSifrant("PR131SP0");
+    readOnly.SetReadOnly(true);
+    EXPECT_TRUE(known.LookupButton()->isEnabled());
+    EXPECT_FALSE(unknown.LookupButton()->isEnabled());
+    EXPECT_TRUE(handled.LookupButton()->isEnabled());
+    EXPECT_FALSE(readOnly.LookupButton()->isEnabled());
+    // Without the service nothing can be looked up.
+    SetSifrantiObject(nullptr);
+    TICustomSifra early;
+    early.SetSifrant("PR131SP0");
+    EXPECT_FALSE(early.LookupButton()->isEnabled());
+}
+
 TEST_P(SifrantiTest, CodeControlShowsTheNameOfItsCode)
 {
     TICustomSifra siWorkingUnit;

@@ -36,7 +36,10 @@ TEST(LoginDialog, CaptionSizeAndTheClientsLabels)
     TIUISettings::SetAppDesc(LoadResString(sAppDesc));
     TFormPtr<TdlgLoginK77> dialog = ICreateForm<TdlgLoginK77>();
     EXPECT_EQ(dialog->windowTitle(), "Prijava");
-    EXPECT_EQ(dialog->size(), QSize(292, 191));
+    // 292 x 191, wider where the key picture's texts and the fields need it to read whole.
+    EXPECT_GE(dialog->width(), 292);
+    EXPECT_EQ(dialog->height(), 191);
+    EXPECT_GE(dialog->width(), dialog->minimumSizeHint().width());
     EXPECT_EQ(dialog->laAppTitle->text(), "WELM77");
     EXPECT_EQ(dialog->laAppDesc->text(), "ordinacijski program Welm");
     struct TCase {
@@ -58,7 +61,7 @@ TEST(LoginDialog, CaptionSizeAndTheClientsLabels)
 
     // The fields stretch with the dialog.
     const int before = dialog->edUserName->width();
-    dialog->resize(492, 191);
+    dialog->resize(dialog->width() + 200, 191);
     QCoreApplication::processEvents();
     for (QWidget* field : std::initializer_list<QWidget*>{dialog->edUserName, dialog->edPassword, dialog->cbDOAAliases})
         EXPECT_GE(field->width(), before + 150) << field->objectName().toStdString();

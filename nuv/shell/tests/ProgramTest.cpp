@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QSet>
+#include <QRegularExpression>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,6 +24,28 @@ TEST(NuvProgram, VersionOnTheCommandLine)
     ASSERT_TRUE(nuv.waitForFinished(30000));
     EXPECT_EQ(nuv.exitCode(), 0);
     EXPECT_EQ(nuv.readAllStandardOutput().trimmed(), "17.22.128.0702");
+}
+
+// Every option's explanation starts in one column, the client's own option too.
+TEST(NuvProgram, HelpLinesUpTheExplanations)
+{
+    QProcess nuv;
+    nuv.start(NUV_EXECUTABLE, {"--help"});
+    ASSERT_TRUE(nuv.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(nuv.readAllStandardOutput()).split('\n');
+    QSet<qsizetype> columns;
+    QStringList options;
+    for (const QString& line : lines) {
+        // "  OPTION   explanation": the explanation follows the first run of two or more spaces.
+        static const QRegularExpression option(QStringLiteral("^  (\\S(?:\\S| (?! ))*)( {2,})\\S"));
+        const QRegularExpressionMatch m = option.match(line);
+        if (!m.hasMatch())
+            continue;
+        options << m.captured(1);
+        columns.insert(m.capturedEnd(2));
+    }
+    EXPECT_TRUE(options.contains("-MAINFORMONTASKBAROFF")) << options.join(", ").toStdString();
+    EXPECT_EQ(columns.size(), 1) << options.join(", ").toStdString();
 }
 
 TEST(NuvProgram, SecondStartAsksTheFirstAndEnds)

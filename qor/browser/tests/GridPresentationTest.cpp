@@ -2,6 +2,8 @@
 #include "ListColumns.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,11 +54,40 @@ INSTANTIATE_TEST_SUITE_P(
         TDefinitionCellCase{"DuplicateSelected", {false, 3, true}, false, {RGBColor(14, 154, 166), cSelectedText}},
         TDefinitionCellCase{"DuplicateWithShowDeleted", {false, 2, false}, true, {cDuplicateGreen, clWindowText}},
         TDefinitionCellCase{"DeletedShown", {true, 1, false}, true, {clWindow, cGray}},
-        TDefinitionCellCase{"DeletedShownSelected", {true, 1, true}, true, {cSelection, cGray}},
+        // A light selection, the grey darkened: legible (see below).
+        TDefinitionCellCase{"DeletedShownSelected", {true, 1, true}, true, {RGBColor(153, 201, 239), RGBColor(45, 45, 45)}},
         TDefinitionCellCase{"DeletedByCriticalFilter", {true, 1, false}, false, {cDeletedLime, clRed}},
         TDefinitionCellCase{"DeletedByCriticalFilterSelected", {true, 1, true}, false, {RGBColor(51, 154, 161), clRed}},
         TDefinitionCellCase{"DeletedDuplicateIsNotGreen", {true, 2, false}, false, {cDeletedLime, clRed}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// WCAG contrast ratio of two colours (1 to 21).
+double Contrast(TColor a, TColor b)
+{
+    const auto luminance = [](TColor c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        const QColor q = ColorToQColor(c);
+        return 0.2126 * channel(q.red()) + 0.7152 * channel(q.green()) + 0.0722 * channel(q.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A deleted row stays legible when selected, whatever grey the settings give.
+TEST(DefinitionCellColours, SelectedDeletedRowIsLegible)
+{
+    for (const TColor grey : {cGray, RGBColor(160, 160, 160), RGBColor(192, 192, 192)}) {
+        const TCellColors plain = DefinitionCellColors({true, 1, false}, cNormalCanvas, true, grey);
+        const TCellColors selected = DefinitionCellColors({true, 1, true}, cSelectedCanvas, true, grey);
+        EXPECT_GE(Contrast(selected.Font, selected.Brush), 4.5) << TColorToHex(grey).toStdString();
+        EXPECT_GT(Contrast(selected.Font, selected.Brush), Contrast(grey, cSelection)) << TColorToHex(grey).toStdString();
+        EXPECT_NE(selected.Brush, plain.Brush);
+        EXPECT_NE(selected.Brush, cSelection);
+    }
+}
 
 TEST(DefinitionCellColours, UseTheSettingsColourForDeletedRows)
 {

@@ -64,6 +64,48 @@ TEST(HistoryRows, EveryChangedColumnIsARowInTheEntriesOrder)
     }
 }
 
+TEST(HistoryRows, AnUpdateThatWritesBackAnOlderChangesTextsIsATakeBack)
+{
+    using K = TChangeKind;
+    const auto change = [](qint64 id, K kind, std::vector<ChangeHistory::TColumnChange> changes) {
+        return Entry(id, kind, "ADMIN", "2026-03-04T10:11:12", std::move(changes));
+    };
+    const struct {
+        const char* name;
+        std::vector<TEntry> entries;  // newest first
+        QStringList kinds;            // the kind column, row by row
+    } cases[] = {
+        {"UpdateTakenBack", {change(2, K::Update, {{"DESC_007", "b", "a"}}), change(1, K::Update, {{"DESC_007", "a", "b"}})},
+         {"razveljavitev", "sprememba"}},
+        {"TakenBackAfterALaterChange",
+         {change(3, K::Update, {{"DESC_007", "c", "a"}}), change(2, K::Update, {{"DESC_007", "b", "c"}}),
+          change(1, K::Update, {{"DESC_007", "a", "b"}})},
+         {"razveljavitev", "sprememba", "sprememba"}},
+        {"PartOfTheColumnsTakenBack",
+         {change(2, K::Update, {{"APP__007", "NUV", ""}}), change(1, K::Update, {{"DESC_007", "a", "b"}, {"APP__007", "", "NUV"}})},
+         {"razveljavitev", "sprememba", "sprememba"}},
+        {"DeleteTakenBack", {change(2, K::Update, {{"STAT_007", "0", "1"}}), change(1, K::Delete, {{"STAT_007", "1", "0"}})},
+         {"razveljavitev", "brisanje"}},
+        {"AnotherColumnIsAnOrdinaryChange",
+         {change(2, K::Update, {{"APP__007", "b", "a"}}), change(1, K::Update, {{"DESC_007", "a", "b"}})},
+         {"sprememba", "sprememba"}},
+        {"ANewTextIsAnOrdinaryChange",
+         {change(2, K::Update, {{"DESC_007", "b", "c"}}), change(1, K::Update, {{"DESC_007", "a", "b"}})},
+         {"sprememba", "sprememba"}},
+        {"DeleteOfAnInsertIsADelete",
+         {change(2, K::Delete, {{"STAT_007", "1", "0"}}), change(1, K::Insert, {{"STAT_007", "", "1"}})},
+         {"brisanje", "vnos"}},
+    };
+    for (const auto& c : cases) {
+        THistoryModel model;
+        model.SetRows(GridRows(c.entries));
+        QStringList kinds;
+        for (int r = 0; r < model.rowCount(); ++r)
+            kinds << model.data(model.index(r, THistoryModel::Kind)).toString();
+        EXPECT_EQ(kinds, c.kinds) << c.name;
+    }
+}
+
 TEST(HistoryRows, TheModelKeepsTextsWholeAndNamesItsColumns)
 {
     const QString longText = QString(3000, 'y') + "konec";

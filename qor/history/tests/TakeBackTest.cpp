@@ -2,6 +2,7 @@
 // asked before it, and the plan carried out on stored rows (both engines),
 // itself recorded as a new change.
 #include "HistoryFixture.h"
+#include "HistoryRows.h"
 #include "TakeBack.h"
 
 #include <gtest/gtest.h>
@@ -81,13 +82,16 @@ TEST(TakeBackPlan, FromTheCurrentTexts)
     }
 }
 
-TEST(TakeBackPlan, QuestionNamesTheChangeAndWhatIsOverwritten)
+TEST(TakeBackPlan, QuestionShowsTheTextsWrittenAndOverwritten)
 {
     TTakeBackPlan write;
     write.Action = TTakeBackAction::Write;
     write.Sets = {{"DESC_007", "potem", "prej"}, {"APP__007", "NUV", ""}};
     TTakeBackPlan overwriting = write;
     overwriting.ChangedSince = {"DESC_007"};
+    TTakeBackPlan longText;
+    longText.Action = TTakeBackAction::Write;
+    longText.Sets = {{"VREDNOST", "prva vrstica\ndruga", QString(70, 'x')}};
     TTakeBackPlan remove;
     remove.Action = TTakeBackAction::Delete;
     const struct {
@@ -97,17 +101,27 @@ TEST(TakeBackPlan, QuestionNamesTheChangeAndWhatIsOverwritten)
         QString question;
     } cases[] = {
         {"Update", Entry(TChangeKind::Update, {}), write,
-         QString::fromUtf8("Razveljavim spremembo z dne 04.03.2026 10:11:12 (MKOS)?\n"
-                           "Prejšnja besedila dobijo stolpci: DESC_007, APP__007.")},
+         QString::fromUtf8("Razveljavim spremembo z dne 04.03.2026 10:11:12 (MKOS)?\n\n"
+                           "Prejšnja besedila dobijo stolpci:\n"
+                           "DESC_007: »potem« postane »prej«\n"
+                           "APP__007: »NUV« postane (prazno)")},
         {"UpdateChangedSince", Entry(TChangeKind::Update, {}), overwriting,
-         QString::fromUtf8("Razveljavim spremembo z dne 04.03.2026 10:11:12 (MKOS)?\n"
-                           "Prejšnja besedila dobijo stolpci: DESC_007, APP__007.\n"
+         QString::fromUtf8("Razveljavim spremembo z dne 04.03.2026 10:11:12 (MKOS)?\n\n"
+                           "Prejšnja besedila dobijo stolpci:\n"
+                           "DESC_007: »potem« postane »prej«\n"
+                           "APP__007: »NUV« postane (prazno)\n\n"
                            "Pozneje spremenjeni stolpci bodo prepisani: DESC_007.")},
+        {"LongTextsShowTheirFirstLineShortened", Entry(TChangeKind::Update, {}), longText,
+         QString::fromUtf8("Razveljavim spremembo z dne 04.03.2026 10:11:12 (MKOS)?\n\n"
+                           "Prejšnja besedila dobijo stolpci:\n"
+                           "VREDNOST: »prva vrstica…« postane »") +
+             QString(cShortTextWidth, 'x') + QString::fromUtf8("…«")},
         {"Insert", Entry(TChangeKind::Insert, {}, "ADMIN"), remove,
          QString::fromUtf8("Razveljavim vnos z dne 04.03.2026 10:11:12 (ADMIN)?\nZapis bo brisan.")},
         {"Delete", Entry(TChangeKind::Delete, {}), TTakeBackPlan{TTakeBackAction::Write, {{"STAT_007", "0", "1"}}, {}, {}},
-         QString::fromUtf8("Razveljavim brisanje z dne 04.03.2026 10:11:12 (MKOS)?\n"
-                           "Prejšnja besedila dobijo stolpci: STAT_007.")},
+         QString::fromUtf8("Razveljavim brisanje z dne 04.03.2026 10:11:12 (MKOS)?\n\n"
+                           "Prejšnja besedila dobijo stolpci:\n"
+                           "STAT_007: »0« postane »1«")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TakeBackQuestion(c.entry, c.plan), c.question) << c.name;

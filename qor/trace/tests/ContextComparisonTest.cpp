@@ -202,7 +202,12 @@ TEST_P(TraceWindows, TraceTakesTheWindowContextAndSelectingARowLocatesTheValue)
     FUnlisted = rows[3].Sifra107;
     dialog.dbgTrace->selectionModel()->setCurrentIndex(dialog.dbgTrace->model()->index(3, 0),
                                                         QItemSelectionModel::ClearAndSelect);
-    EXPECT_EQ(dialog.lblTraceStatus->text(), QString("Vrednosti %1 ni v seznamu vrednosti.").arg(FUnlisted));
+    EXPECT_EQ(dialog.lblTraceStatus->text(), TraceStatusText(rows, FUnlisted));
+    EXPECT_TRUE(dialog.lblTraceStatus->text().endsWith(QString("Vrednosti %1 ni v seznamu vrednosti.").arg(FUnlisted)));
+    // Another row chosen: the message goes.
+    dialog.dbgTrace->selectionModel()->setCurrentIndex(dialog.dbgTrace->model()->index(2, 0),
+                                                        QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(dialog.lblTraceStatus->text(), TraceStatusText(rows));
 
     // Typed in place: another workstation; an unknown unit is refused.
     dialog.gbTraceContext->edWorkstation->setText("postaja1");
@@ -210,6 +215,8 @@ TEST_P(TraceWindows, TraceTakesTheWindowContextAndSelectingARowLocatesTheValue)
     EXPECT_EQ(dialog.Model().Rows().front().Mask, "1111");
     dialog.gbTraceContext->edUnit->setText("999");
     EXPECT_THROW(dialog.bbTraceShowClick(), EIError);
+    EXPECT_EQ(dialog.Model().rowCount(), 0);
+    EXPECT_EQ(dialog.lblTraceStatus->text(), "");
     // Without a current definition the list is empty.
     FClass.clear();
     dialog.gbTraceContext->edUnit->setText("101");
@@ -252,6 +259,27 @@ TEST_P(TraceWindows, ComparisonFiltersOnEnterAndCopiesTheShownRows)
     QTest::keyClicks(dialog.edCompareFilters[1], "x");
     QTest::keyClick(dialog.edCompareFilters[1], Qt::Key_Return);
     EXPECT_EQ(dialog.Model().rowCount(), 2);
+}
+
+// A refused environment (an unknown unit on either side) clears the rows of
+// the comparison before; nothing is copied from them.
+TEST_P(TraceWindows, ARefusedComparisonLeavesNoOldRows)
+{
+    AddValue("NUV.A", "X", {.Mask = "0010", .Station = "P1", .Text = "prva"});
+    for (const char* side : {"A", "B"}) {
+        SCOPED_TRACE(side);
+        TdlgCompareContexts dialog(*this, nullptr);
+        dialog.gbCompareA->edWorkstation->setText("P1");
+        dialog.bbCompareClick();
+        ASSERT_EQ(dialog.Model().rowCount(), 1);
+        (QString(side) == "A" ? dialog.gbCompareA : dialog.gbCompareB)->edUnit->setText("999");
+        EXPECT_THROW(dialog.bbCompareClick(), EIError);
+        EXPECT_EQ(dialog.Model().rowCount(), 0);
+        EXPECT_EQ(dialog.lblCompareStatus->text(), "");
+        QGuiApplication::clipboard()->setText("prej");
+        dialog.bbCompareCopyClick();
+        EXPECT_FALSE(QGuiApplication::clipboard()->text().contains("prva"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TraceWindows, AllEngines(), EngineTestName);

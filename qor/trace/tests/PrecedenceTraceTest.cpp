@@ -154,6 +154,46 @@ TEST_P(PrecedenceTrace, WinnerIsTheServicesApplyingValue)
     }
 }
 
+// Values of duplicate definitions (one class and attribute) name their definition.
+TEST_P(PrecedenceTrace, EachValueNamesItsDefinition)
+{
+    const qint64 first = AddValue(cClass, cAttr, {.Mask = "0000", .Text = "prva", .Definition = 7});
+    const qint64 second = AddValue(cClass, cAttr, {.Mask = "0010", .Station = "P1", .Text = "druga", .Definition = 8});
+    TTraceModel model;
+    model.SetRows(Trace(*Context("MKO", "", "P1", "LAB")));
+    EXPECT_EQ(model.headerData(TTraceModel::Sifra007, Qt::Horizontal).toString(), QString::fromUtf8("Šifra 007"));
+    EXPECT_EQ(ColumnOf(model, TTraceModel::Sifra107), (QStringList{QString::number(second), QString::number(first)}));
+    EXPECT_EQ(ColumnOf(model, TTraceModel::Sifra007), (QStringList{"8", "7"}));
+}
+
+// The status line: the count and the applying value, and a value the list lacks
+// only while its row is the chosen one.
+TEST(TraceStatus, CountApplyingValueAndTheMissingOne)
+{
+    TTraceRow applies;
+    applies.Sifra107 = 41;
+    applies.State = TTraceState::Applies;
+    TTraceRow shadowed;
+    shadowed.Sifra107 = 42;
+    shadowed.State = TTraceState::Shadowed;
+    TTraceRow missing;
+    missing.Sifra107 = 43;
+    const struct {
+        const char* name;
+        std::vector<TTraceRow> rows;
+        qint64 missing;
+        QString text;
+    } cases[] = {
+        {"Nothing", {}, -1, "Vrednosti: 0. V tem okolju ne velja nobena vrednost."},
+        {"OneApplies", {applies, shadowed}, -1, "Vrednosti: 2. Velja vrednost 41."},
+        {"NoneApplies", {missing}, -1, "Vrednosti: 1. V tem okolju ne velja nobena vrednost."},
+        {"ChosenValueNotListed", {applies, shadowed}, 42,
+         "Vrednosti: 2. Velja vrednost 41. Vrednosti 42 ni v seznamu vrednosti."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TraceStatusText(c.rows, c.missing), c.text) << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PrecedenceTrace, AllEngines(), EngineTestName);
 
 } // namespace

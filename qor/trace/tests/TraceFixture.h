@@ -48,6 +48,7 @@ protected:
         QString Mask = "0000";
         QString User{}, Tip{}, X31{}, Station{}, App{}, Text{};
         QString Status = "1";
+        qint64 Definition = 1;  // SIFRA007: duplicate definitions share class and attribute
     };
     // Stores a value of class/attribute; a text longer than the first part continues.
     qint64 AddValue(const QString& cls, const QString& attr, const TValue& v)
@@ -55,8 +56,8 @@ protected:
         const qint64 key = P().InsertReturningKey(
             "insert into osys.PR107PAR (SIFRA007, CLASS007, ATTR_007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31,\n"
             "  WKSID107, APP__007, STAT_107)\n"
-            "values (1, :C, :A, :D, :U, :T, :X, :W, :P, :S) returning SIFRA107",
-            {{":C", cls}, {":A", attr}, {":D", v.Mask}, {":U", Text(v.User)}, {":T", Text(v.Tip)},
+            "values (:K7, :C, :A, :D, :U, :T, :X, :W, :P, :S) returning SIFRA107",
+            {{":K7", v.Definition}, {":C", cls}, {":A", attr}, {":D", v.Mask}, {":U", Text(v.User)}, {":T", Text(v.Tip)},
              {":X", Text(v.X31)}, {":W", Text(v.Station)}, {":P", Text(v.App)}, {":S", v.Status}});
         ValueText::Write(P(), key, v.Text);
         return key;

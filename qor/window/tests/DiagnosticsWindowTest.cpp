@@ -115,9 +115,10 @@ TEST_P(DiagnosticsWindowTest, TheSummaryDoesNotWidenTheWindow)
 {
     QLabel* summary = Control<QLabel>(W(), "laCriticalMessage");
     ASSERT_FALSE(summary->isHidden());
-    // The demo's summary is wider than the narrowest the rest of the window allows.
+    // The summary wraps: it asks for less than its text's width (and reads whole on two lines).
     const int narrowest = W().minimumSizeHint().width();
-    EXPECT_LT(narrowest, summary->fontMetrics().horizontalAdvance(summary->text()));
+    EXPECT_TRUE(summary->wordWrap());
+    EXPECT_LT(summary->minimumSizeHint().width(), summary->fontMetrics().horizontalAdvance(summary->text()));
     W().resize(narrowest, 700);
     QApplication::processEvents();
     EXPECT_EQ(W().width(), narrowest);

@@ -127,6 +127,7 @@ TEST_P(HistoryWindowTest, ValueHistoryListsTheSavesAndTakesOneBackAfterYes)
     EXPECT_EQ(history->Model().rowCount(), rows + 1);
     EXPECT_EQ(Shown(*history, THistoryModel::Old).front(), Qor::History::ShortText(third));
     EXPECT_EQ(Shown(*history, THistoryModel::New).front(), "prva");
+    EXPECT_EQ(Shown(*history, THistoryModel::Kind).front(), "razveljavitev");
 
     // A second command reuses the window; logging out closes it.
     W().acValueHistory->trigger();
@@ -160,7 +161,7 @@ TEST_P(HistoryWindowTest, DefinitionHistoryTakesTheEditorsChangeBack)
     EXPECT_EQ(Definitions().CurrObject()->KeyText(), QString::number(definition));
     EXPECT_EQ(Definitions().CurrObject()->GetFieldText("DESC_007"), "Preizkusni parameter");
     EXPECT_EQ(Shown(*history, THistoryModel::New).front(), "Preizkusni parameter");
-    EXPECT_EQ(Shown(*history, THistoryModel::Kind).front(), "sprememba");
+    EXPECT_EQ(Shown(*history, THistoryModel::Kind).front(), "razveljavitev");
 }
 
 // An insert taken back deletes the value: the list drops it, the history
@@ -194,6 +195,50 @@ TEST_P(HistoryWindowTest, TakingBackAnInsertDeletesTheValue)
     EXPECT_EQ(Asked().front().Type, mtInformation);
     EXPECT_EQ(Asked().front().Message, Qor::History::TakeBackTexts::cAlreadyDeleted);
     EXPECT_EQ(StoredValue(key, "STAT_107"), "0");
+}
+
+// A take-back refused because the row changed meanwhile: the lists and the
+// history are read again, so the next question starts from the stored text.
+TEST_P(HistoryWindowTest, ARefusedTakeBackReadsTheListsAgain)
+{
+    std::vector<qint64> keys;
+    TValueRow row;
+    row.Mask = "0010";
+    row.Station = "AMB-003";
+    row.Text = "prva";
+    AddDefinition("ZGODOVINA_ZAVRNJENA", "0010", {row}, &keys);
+    const qint64 key = keys.front();
+    Answer({});
+    EditValueText(key, "druga");
+    Values().SetCurrentIndex(ValueRow(key));
+    W().acValueHistory->trigger();
+    TdlgChangeHistory* history = W().ValueHistory();
+    ASSERT_NE(history, nullptr);
+
+    // Another workstation writes the value while the question is open.
+    QStringList asked;
+    {
+        TMessageResponderGuard responder([&](const TMessageRequest& request) {
+            asked << request.Message;
+            if (request.Type != mtConfirmation)
+                return mrOk;
+            Provider().Execute("update osys.PR107PAR set VAL1_107 = 'tuja', VER__107 = VER__107 + 1 where SIFRA107 = :K",
+                               {{":K", key}});
+            return mrYes;
+        });
+        history->bbHistoryTakeBack->click();
+    }
+    ASSERT_EQ(asked.size(), 2) << asked.join("\n").toStdString();
+    EXPECT_TRUE(asked.front().contains(QString::fromUtf8("»druga« postane »prva«"))) << asked.front().toStdString();
+    EXPECT_EQ(StoredValue(key, "VAL1_107"), "tuja");
+    EXPECT_EQ(ListedValueText(key), "tuja");
+
+    // Asked again, the question names the text that is there now.
+    Answer({mrNo});
+    history->bbHistoryTakeBack->click();
+    ASSERT_EQ(Asked().size(), 1u);
+    EXPECT_TRUE(Asked().front().Message.contains(QString::fromUtf8("»tuja« postane »prva«")))
+        << Asked().front().Message.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HistoryWindowTest, AllEngines(), EngineTestName);

@@ -34,14 +34,14 @@ click 507 459 1
 type_text NUV; xdotool key Tab; type_text nuv.recepti; xdotool key Tab
 type_text RECEPT_OPOZORILO_INTERAKCIJE; xdotool key Tab
 type_text "Opozorilo na interakcije zdravil na receptu"
-click 1065 158; click 1065 200
+click 1079 161; click 1079 203
 click 612 510; type_text "Ali program ob izdaji recepta opozori na znane interakcije med predpisanimi zdravili (DA/NE)."
 sleep 0.5; import -window root "$out/qor-definition-editor.png"
 click 1120 798 2                                  # OK
 
 # A value for the user ADM.
 click 507 793 1.5                                 # Nova vrednost
-click 1083 295; click 211 296; type_text ADM
+click 1096 298; click 211 296; type_text ADM
 click 612 520; type_text DA
 sleep 0.5; import -window root "$out/qor-value-editor.png"
 click 936 798 2                                   # OK
