@@ -9,8 +9,10 @@ std::vector<TGridRow> GridRows(const std::vector<ChangeHistory::TEntry>& entries
     std::vector<TGridRow> rows;
     for (const ChangeHistory::TEntry& e : entries) {
         const QString when = e.When.isValid() ? e.When.toString("dd.MM.yyyy HH:mm:ss") : QString();
+        // Where the change came from (an import and its file) stands beside who made it.
+        const QString who = e.Note.isEmpty() ? e.Who : e.Who + " (" + e.Note + ")";
         for (const ChangeHistory::TColumnChange& c : e.Changes)
-            rows.push_back({e.Id, when, e.Who, e.Kind, c.Column, c.Old, c.New});
+            rows.push_back({e.Id, when, who, e.Kind, c.Column, c.Old, c.New});
     }
     return rows;
 }

@@ -7,13 +7,18 @@
 
 #include <QTextStream>
 
+void ConnectHeadless(TdmDatabase& database, const QString& alias)
+{
+    const QString name = alias.isEmpty() ? database.Ini().DefaultAlias() : alias;
+    // Connect refuses a missing or empty data file, which would otherwise check clean.
+    database.Connect(name);
+}
+
 int RunHeadlessCheck(const QString& alias, QTextStream& out, QTextStream& err)
 {
     try {
         TdmDatabase database;
-        const QString name = alias.isEmpty() ? database.Ini().DefaultAlias() : alias;
-        // Connect refuses a missing or empty data file, which would otherwise check clean.
-        database.Connect(name);
+        ConnectHeadless(database, alias);
         TConsistencyCounters counters;
         CountConsistencyProblems(*database.Provider(), counters);
         const QString report = BuildCriticalParametersReport(*database.Provider(), database.DatabaseName(), counters);

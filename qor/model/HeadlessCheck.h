@@ -5,7 +5,13 @@
 
 class QTextStream;
 
+class TdmDatabase;
+
 enum TCheckExitCode { ceClean = 0, ceInconsistent = 1, ceFailed = 2 };
+
+// Opens the alias of NUV.INI (the default alias when empty) for a command
+// without a window; raises EIError. A missing or empty data file is refused.
+void ConnectHeadless(TdmDatabase& database, const QString& alias);
 
 // Connects to the alias of NUV.INI (the default alias when empty), counts the
 // five checks and writes the clipboard report to `out`. Clean when every count
