@@ -314,7 +314,9 @@ QString SeverityText(TSeverity severity)
 
 QString PlanLine(const TPlanItem& item)
 {
-    const auto arrow = [](const QString& a, const QString& b) { return a == b ? a : a + " -> " + b; };
+    const auto arrow = [](const QString& a, const QString& b) {
+        return a == b || b.isEmpty() ? a : a.isEmpty() ? b : a + " -> " + b;
+    };
     QStringList columns{SeverityText(item.Severity), KindText(item.Kind),
                         item.IsValue ? QStringLiteral("vrednost") : QStringLiteral("definicija"),
                         item.Class, item.Attribute, item.Environment,

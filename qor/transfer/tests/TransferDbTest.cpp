@@ -18,8 +18,6 @@ namespace {
 
 using namespace Qor::Transfer;
 
-QVariant Null() { return QVariant(QMetaType(QMetaType::QString)); }
-
 class TransferDb : public TEngineTest {
 protected:
     void SetUp() override
@@ -49,6 +47,7 @@ protected:
         TEngineTest::TearDown();
     }
 
+public:  // the cases' writes between plan and apply use them too
     qint64 Definition(const char* attr, const char* mask)
     {
         TboParamDefinition d(&P());

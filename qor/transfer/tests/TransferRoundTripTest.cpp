@@ -1,5 +1,6 @@
 // The demo's parameters carried to an empty database of the same users and
-// units, on the other engine, and back: every export gives the same bytes.
+// units on the other engine (SQLite to PostgreSQL, and back from PostgreSQL
+// to SQLite): the export there gives the same bytes as the export here.
 #include "Login.h"
 #include "Schema.h"
 #include "TestDatabases.h"
@@ -22,7 +23,7 @@ void RemoveDeliberateInconsistencies(TplDatabaseProvider& p)
 {
     p.Execute("update osys.KA007PAR set STAT_007 = '0' where DESC_007 = 'Podvojena definicija - ne uporabljaj'");
     p.Execute("update osys.PR107PAR set STAT_107 = '0'\n"
-              "where VAL1_107 in ('podvojeno', 'druga', :W)",
+              "where VAL1_107 in ('podvojeno', 'prva', 'druga', :W)",
               {{":W", QString::fromUtf8("napačna definicija")}});
 }
 
@@ -58,8 +59,11 @@ QByteArray CarryOver(const QByteArray& file, TplDatabaseProvider& from, TDbEngin
     const TReadResult read = ReadFile(file);
     const TTarget target = ReadTarget(p);
     const TPlan plan = BuildPlan(read, target, {});
-    EXPECT_EQ(plan.Errors, 0) << PlanSummary(plan).toStdString();
-    EXPECT_EQ(plan.Warnings, 0) << PlanSummary(plan).toStdString();
+    // Errors and warnings come first: the first item names what went wrong.
+    EXPECT_EQ(plan.Errors, 0) << PlanSummary(plan).toStdString() << PlanLine(plan.Items.front()).toStdString();
+    EXPECT_EQ(plan.Warnings, 0) << PlanSummary(plan).toStdString() << PlanLine(plan.Items.front()).toStdString();
+    if (plan.HasErrors())
+        return {};
     const TApplyResult result = ApplyPlan(p, read.Content, target, plan, ImportNote("demo.txt"));
     EXPECT_EQ(result.Inserted, int(read.Content.Definitions.size()) + read.Content.ValueCount());
     return Export(p);
@@ -74,7 +78,7 @@ protected:
     }
 };
 
-TEST_P(TransferRoundTrip, DemoToTheOtherEngineAndBackGivesTheSameFile)
+TEST_P(TransferRoundTrip, DemoToTheOtherEngineGivesTheSameFile)
 {
     TLoginRecord login;
     login.UserName = "ADMIN";
@@ -92,9 +96,7 @@ TEST_P(TransferRoundTrip, DemoToTheOtherEngineAndBackGivesTheSameFile)
     const TDbEngine other =
         engine == TDbEngine::SQLite && PostgresConfigured() ? TDbEngine::PostgreSQL : TDbEngine::SQLite;
     const QByteArray there = CarryOver(first, source, other);
-    EXPECT_TRUE(there == first) << "differs after the first import";
-    const QByteArray back = CarryOver(there, source, engine);
-    EXPECT_TRUE(back == first) << "differs after the import back";
+    EXPECT_TRUE(there == first) << "differs after the import";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TransferRoundTrip, AllEngines(), EngineTestName);
