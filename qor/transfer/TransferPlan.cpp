@@ -186,6 +186,9 @@ private:
         for (int t : targetRows)
             byEnvironment[FTarget.Values[size_t(t)].Record.EnvironmentKey()].push_back(t);
         QSet<QString> fileEnvironments;
+        const std::vector<int> targetDefinitions = FTargetDefinitions.value(pair);
+        const bool maskChanges = targetDefinitions.size() != 1 ||
+                                 FTarget.Definitions[size_t(targetDefinitions.front())].Record.Mask != fd.Mask;
         bool fileDefault = false;
         for (const TValueRecord& v : fd.Values)
             fileDefault = fileDefault || v.Mask == TDependencyMask::cDefault;
@@ -238,7 +241,8 @@ private:
                 continue;
             TPlanItem item = TargetValueItem(fd, t, FOptions.Mirror ? TItemKind::Deleted : TItemKind::OnlyInTarget);
             if (!FOptions.Mirror) {
-                if (TDependencyMask::IsValid(fd.Mask) && TDependencyMask::IsValid(old.Mask) &&
+                // A value kept above the definition's mask is this import's doing only when it changes the mask.
+                if (maskChanges && TDependencyMask::IsValid(fd.Mask) && TDependencyMask::IsValid(old.Mask) &&
                     !TDependencyMask::InAccordance(old.Mask, fd.Mask))
                     Flag(item, TSeverity::Error, PlanTexts::cTargetMaskExceeds.arg(old.Mask, fd.Mask));
                 if (fileDefault && old.Mask == TDependencyMask::cDefault)

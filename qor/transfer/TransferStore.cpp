@@ -49,6 +49,16 @@ bool Matches(const QString& mask, const QString& text)
 
 } // namespace
 
+const char* DefinitionsStatement()
+{
+    return cSqlDefinitions;
+}
+
+const char* ValuesStatement()
+{
+    return cSqlValues;
+}
+
 TFingerprint ReadFingerprint(TplDatabaseProvider& p)
 {
     TFingerprint f;

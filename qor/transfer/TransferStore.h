@@ -48,6 +48,9 @@ struct TTarget {
 };
 
 TTarget ReadTarget(TplDatabaseProvider& provider);
+// The two statements that read the parameters (the benchmark's reference).
+const char* DefinitionsStatement();
+const char* ValuesStatement();
 TFingerprint ReadFingerprint(TplDatabaseProvider& provider);
 
 // The content of an export: the active definitions whose class and attribute

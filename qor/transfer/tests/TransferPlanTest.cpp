@@ -162,6 +162,13 @@ TEST(TransferPlan, EveryKindErrorAndWarning)
          true,
          {"opozorilo|brisana|v|A/X|" + abcEnv + "|" + T::cChangesApplying.arg(abcEnv), "napak 0, opozoril 1, zapisov 1"},
          [](TTarget&, THeader& h) { h.ListedOnly = true; }},
+        {"AStoredValueAboveAnUnchangedMaskIsLeftToTheDiagnostics",
+         Same(),
+         false,
+         {"|samo v cilju|v|A/X|1110, uporabnik ABC, del. enota U1, postaja PC|", "napak 0, opozoril 0, zapisov 0"},
+         [](TTarget& t, THeader&) {
+             t.Values.push_back({14, 0, 1, "A", "X", "t", "", V("1110", "t", "ABC", "U", "U1", "PC")});
+         }},
         {"TwoTargetDefinitionsOfThePair",
          Same(),
          false,
