@@ -221,8 +221,10 @@ TReadResult ReadFile(const QByteArray& bytes)
         r.ErrorLine = 1;
         return r;
     }
+    // A last line without its line end was cut: whatever it fails on, the file is cut short.
+    const bool whole = text.endsWith('\n');
     const auto fail = [&](int line, const QString& message) {
-        r.Error = message;
+        r.Error = !whole && line >= int(lines.size()) ? FileTexts::cCutShort : message;
         r.ErrorLine = line;
         r.Content = {};
         return r;
