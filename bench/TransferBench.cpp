@@ -155,16 +155,18 @@ void Register(int config)
     add("Apply/raw", [=](benchmark::State& state) {
         TplDatabaseProvider& p = provider();
         const TContent content = ApplySubset(p);
-        QSet<QString> pairs;
+        // The same rows as "Apply": the file's values by parameter and environment.
+        QSet<QString> keys;
         for (const TDefinitionRecord& d : content.Definitions)
-            pairs.insert(d.Class + QChar(0x1f) + d.Attribute);
+            for (const TValueRecord& v : d.Values)
+                keys.insert(d.Class + QChar(0x1f) + d.Attribute + QChar(0x1f) + v.EnvironmentKey());
         int round = 100, written = 0;
         for (auto _ : state) {
             state.PauseTiming();
             const TTarget target = ReadTarget(p);
             std::vector<const TStoredValue*> rows;
             for (const TStoredValue& v : target.Values)
-                if (pairs.contains(v.Class + QChar(0x1f) + v.Attribute))
+                if (keys.contains(v.Class + QChar(0x1f) + v.Attribute + QChar(0x1f) + v.Record.EnvironmentKey()))
                     rows.push_back(&v);
             const QString text = QStringLiteral("uvoz %1").arg(++round);
             state.ResumeTiming();
