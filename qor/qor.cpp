@@ -5,6 +5,7 @@
 #include "HeadlessCheck.h"
 #include "Localization.h"
 #include "ProgramStart.h"
+#include "TransferCommands.h"
 #include "WindowDriver.h"
 #include "fMainQor.h"
 #include "iQorInit.h"
@@ -27,6 +28,25 @@ int main(int argc, char* argv[])
                                     QTextStream out(stdout);
                                     QTextStream err(stderr);
                                     return RunHeadlessCheck(alias, out, err);
+                                }});
+    // The transfer commands take several words; they read them from the whole command line.
+    program.Commands.push_back({"--export", "ALIAS [--class MASKA] [--attribute MASKA] DATOTEKA",
+                                "izvozi definicije in vrednosti parametrov v besedilno datoteko (0 izvoženo, 2 ni mogoče)",
+                                [](const QString&) {
+                                    QTextStream out(stdout);
+                                    QTextStream err(stderr);
+                                    return Qor::Transfer::RunExportCommand(
+                                        Qor::Transfer::WordsAfter(TICommandLineUtils::Arguments(), "--export"), out, err);
+                                }});
+    program.Commands.push_back({"--import", "DATOTEKA ALIAS [--dry-run] [--mirror] [--yes]",
+                                "uvozi parametre iz izvoza: najprej načrt; 0 uvoženo ali nič za uvoz, 1 napake ali "
+                                "nepotrjena opozorila, 2 ni mogoče (prijava z QOR_AUTOLOGIN_USER in "
+                                "--autologin-password-file)",
+                                [](const QString&) {
+                                    QTextStream out(stdout);
+                                    QTextStream err(stderr);
+                                    return Qor::Transfer::RunImportCommand(
+                                        Qor::Transfer::WordsAfter(TICommandLineUtils::Arguments(), "--import"), out, err);
                                 }});
     TProgramCommand drive{"--drive", "",
                           "poganja okno brez zaslona po ukazih s standardnega vhoda (skripte; prijava z "

@@ -198,6 +198,11 @@ public:
     void TakeNewerBase(const EConcurrentChange& change);
     void TakeNewerRow(const EConcurrentChange& change);
 
+    // Where this object's writes come from, recorded with them in the change
+    // history (an import names its file); "" for the editors.
+    void SetHistoryNote(const QString& note) { FHistoryNote = note; }
+    const QString& HistoryNote() const { return FHistoryNote; }
+
     // Loads a stored row (cells in layout order) as the saved state.
     void LoadRow(const QString* cells);
     // Sets a field as if it had been loaded: not a pending edit.
@@ -246,6 +251,7 @@ private:
     THolders FHolders;
     std::vector<TPlCustomBoList*> FLists;
     std::unique_ptr<TplDataSet> FDataSet;
+    QString FHistoryNote;
 };
 
 // A parameter definition (osys.KA007PAR).

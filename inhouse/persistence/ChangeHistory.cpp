@@ -9,10 +9,10 @@
 namespace {
 
 const char* const cSqlInsert =
-    "insert into osys.QOR_HISTORY (TABLEHIS, KEY__HIS, KIND_HIS, USER_IPL, DATUMIPL, CHNG_HIS)\n"
-    "values (:T, :K, :C, :U, :W, :H)";
+    "insert into osys.QOR_HISTORY (TABLEHIS, KEY__HIS, KIND_HIS, USER_IPL, DATUMIPL, CHNG_HIS, NOTE_HIS)\n"
+    "values (:T, :K, :C, :U, :W, :H, :N)";
 const char* const cSqlRead =
-    "select SIFRAHIS, KIND_HIS, USER_IPL, DATUMIPL, CHNG_HIS from osys.QOR_HISTORY\n"
+    "select SIFRAHIS, KIND_HIS, USER_IPL, DATUMIPL, CHNG_HIS, NOTE_HIS from osys.QOR_HISTORY\n"
     "where TABLEHIS = :T and KEY__HIS = :K\n"
     "order by SIFRAHIS desc";
 
@@ -131,7 +131,8 @@ void ChangeHistory::Record(TplDatabaseProvider& provider, TplPerObject& object, 
                                   {":C", KindCode(kind)},
                                   {":U", NullIfEmpty(who)},
                                   {":W", provider.Dialect().DateTimeToDb(when)},
-                                  {":H", ToJson(changes)}});
+                                  {":H", ToJson(changes)},
+                                  {":N", NullIfEmpty(object.HistoryNote().left(300))}});
 }
 
 std::vector<ChangeHistory::TEntry> ChangeHistory::Read(TplDatabaseProvider& provider, const QString& table,
@@ -147,6 +148,7 @@ std::vector<ChangeHistory::TEntry> ChangeHistory::Read(TplDatabaseProvider& prov
         e.Who = q.value(2).toString();
         e.When = provider.Dialect().DateTimeFromDb(q.value(3));
         e.Changes = FromJson(q.value(4).toString());
+        e.Note = q.value(5).toString();
         entries.push_back(std::move(e));
     });
     return entries;

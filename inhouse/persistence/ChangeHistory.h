@@ -29,6 +29,7 @@ struct TEntry {
     QString Who;
     QDateTime When;
     std::vector<TColumnChange> Changes;
+    QString Note;  // where the change came from (TplPerObject::HistoryNote), "" for an edit
 };
 
 // True for a column name that may hold a password or its hash.

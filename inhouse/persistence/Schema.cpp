@@ -225,10 +225,18 @@ void Version7(TplDatabaseProvider& p)
                        .arg(QString::fromLatin1(table), QString::fromLatin1(column)));
 }
 
+// Version 8: a note on a history row that says where a change came from (an
+// import names its file), beside who made it.
+void Version8(TplDatabaseProvider& p)
+{
+    if (!HasColumn(p, "QOR_HISTORY", "NOTE_HIS"))
+        Run(p, "alter table osys.QOR_HISTORY add column NOTE_HIS varchar(300)");
+}
+
 const std::vector<TStep>& Steps()
 {
     static const std::vector<TStep> steps = {Version1, Version2, Version3, Version4, Version5, Version6,
-                                                 Version7};
+                                                 Version7, Version8};
     return steps;
 }
 

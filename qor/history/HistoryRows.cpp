@@ -26,8 +26,10 @@ std::vector<TGridRow> GridRows(const std::vector<ChangeHistory::TEntry>& entries
         // Entries come newest first: the changes it may take back follow it.
         const bool takeBack = std::any_of(entries.begin() + std::ptrdiff_t(i) + 1, entries.end(),
                                           [&e](const ChangeHistory::TEntry& older) { return TakesBack(e, older); });
+        // Where the change came from (an import and its file) stands beside who made it.
+        const QString who = e.Note.isEmpty() ? e.Who : e.Who + " (" + e.Note + ")";
         for (const ChangeHistory::TColumnChange& c : e.Changes)
-            rows.push_back({e.Id, when, e.Who, e.Kind, c.Column, c.Old, c.New, takeBack});
+            rows.push_back({e.Id, when, who, e.Kind, c.Column, c.Old, c.New, takeBack});
     }
     return rows;
 }

@@ -7,14 +7,19 @@
 
 #include <QTextStream>
 
+void ConnectHeadless(TdmDatabase& database, const QString& alias, TOpenMode mode)
+{
+    const QString name = alias.isEmpty() ? database.Ini().DefaultAlias() : alias;
+    // Connect refuses a missing or empty data file, which would otherwise check clean.
+    database.Connect(name, mode);
+}
+
 int RunHeadlessCheck(const QString& alias, QTextStream& out, QTextStream& err)
 {
     try {
         TdmDatabase database;
-        const QString name = alias.isEmpty() ? database.Ini().DefaultAlias() : alias;
-        // Connect refuses a missing or empty data file, which would otherwise
-        // check clean; read-only, a check never writes.
-        database.Connect(name, TOpenMode::ReadOnly);
+        // Read-only: a check never writes.
+        ConnectHeadless(database, alias, TOpenMode::ReadOnly);
         TConsistencyCounters counters;
         CountConsistencyProblems(*database.Provider(), counters);
         const QString report = BuildCriticalParametersReport(*database.Provider(), database.DatabaseName(), counters);

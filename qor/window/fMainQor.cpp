@@ -78,6 +78,8 @@ void TfmMainQOR::ConnectHandlers()
     connect(acCompareContexts, &QAction::triggered, this, guarded(&TfmMainQOR::acCompareContextsExecute));
     connect(acDefinitionHistory, &QAction::triggered, this, guarded(&TfmMainQOR::acDefinitionHistoryExecute));
     connect(acValueHistory, &QAction::triggered, this, guarded(&TfmMainQOR::acValueHistoryExecute));
+    connect(acExportParameters, &QAction::triggered, this, guarded(&TfmMainQOR::acExportParametersExecute));
+    connect(acImportParameters, &QAction::triggered, this, guarded(&TfmMainQOR::acImportParametersExecute));
     connect(miNastavitveQOR, &QAction::triggered, this, guarded(&TfmMainQOR::miNastavitveQORClick));
     const std::pair<QAction*, void (TfmMainQOR::*)(QObject*)> editorActions[] = {
         {acEditDefinition, &TfmMainQOR::acEditDefinitionExecute},
@@ -186,6 +188,8 @@ void TfmMainQOR::AfterLogin()
         return;
     }
     Orodja1->setEnabled(true);
+    acExportParameters->setEnabled(true);
+    acImportParameters->setEnabled(true);
     ShowActivePage(tsList);
     InitParameterService();
     RunConsistencyDiagnostics();
@@ -197,6 +201,8 @@ void TfmMainQOR::AfterLogout(QObject* Sender)
     pcParameters->setEnabled(false);
     pcParameters->hide();
     Orodja1->setEnabled(false);
+    acExportParameters->setEnabled(false);
+    acImportParameters->setEnabled(false);
     // The next user may lack the right to see them, or log in to another database.
     FDiagnosticsBanner->Clear();
     CloseTraceWindows();

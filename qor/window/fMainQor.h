@@ -18,10 +18,12 @@
 #include "SettingsQor.h"
 #include "SettingsStore.h"
 #include "TraceHost.h"
+#include "TransferHost.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -42,6 +44,9 @@ class TdlgPrecedenceTrace;
 namespace Qor::History {
 class TdlgChangeHistory;
 }
+namespace Qor::Transfer {
+class TTransferCommands;
+}
 
 // The request to focus a control once the current event is done (a page's
 // show event comes before the page can take the focus).
@@ -58,6 +63,7 @@ class TfmMainQOR : public TIMainForm,
                    public IDiagnosticsBannerHost,
                    public TTraceHost,
                    public Qor::History::THistoryHost,
+                   public Qor::Transfer::TTransferHost,
                    public TEditorHost {
     Q_OBJECT
 public:
@@ -101,6 +107,10 @@ public:
     void acValueHistoryExecute(QObject* Sender);
     Qor::History::TdlgChangeHistory* DefinitionHistory() const { return FDefinitionHistory; }
     Qor::History::TdlgChangeHistory* ValueHistory() const { return FValueHistory; }
+    // Datoteka: export of the listed definitions, import with its plan (fMainQorTransfer.cpp).
+    void acExportParametersExecute(QObject* Sender);
+    void acImportParametersExecute(QObject* Sender);
+    Qor::Transfer::TTransferCommands& TransferCommands();
 
     // Pages' show events.
     void tsListShow(QObject* Sender);
@@ -203,6 +213,11 @@ public:
     TplDatabaseProvider* HistoryProvider() override { return DiagnosticsProvider(); }
     Qor::History::TTarget HistoryCurrent(Qor::History::TSubject subject) const override;
     void HistoryTakenBack(Qor::History::TSubject subject, qint64 key) override;
+    // The transfer's view of the window.
+    TplDatabaseProvider* TransferProvider() override { return DiagnosticsProvider(); }
+    std::vector<std::pair<QString, QString>> TransferShownDefinitions() override;
+    void TransferDone() override;
+    QWidget* TransferParent() override { return this; }
 
     // ---- The editors' handlers, forwarded to them ----
     void acEditDefinitionExecute(QObject* Sender);
@@ -251,6 +266,8 @@ public:
     QAction* acCompareContexts = nullptr;
     QAction* acDefinitionHistory = nullptr;
     QAction* acValueHistory = nullptr;
+    QAction* acExportParameters = nullptr;
+    QAction* acImportParameters = nullptr;
     QAction* acExit = nullptr;
     // Pages.
     QTabWidget* pcParameters = nullptr;
@@ -335,6 +352,8 @@ private:
     TdlgCompareContexts* FCompareContexts = nullptr;
     Qor::History::TdlgChangeHistory* FDefinitionHistory = nullptr;
     Qor::History::TdlgChangeHistory* FValueHistory = nullptr;
+    // Made on first use; shared_ptr, so that this header need not know the class.
+    std::shared_ptr<Qor::Transfer::TTransferCommands> FTransferCommands;
     // The five filter histories (the MRU strings of the settings file).
     TFilterPopups* FFilterPopups = nullptr;
     // The settings file, made once with the window.

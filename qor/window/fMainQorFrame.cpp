@@ -78,6 +78,8 @@ void TfmMainQOR::BuildActions()
     acDefinitionHistory = NewAction(alQOR, "acDefinitionHistory", "Zgodovina sprememb &definicije", "Tools");
     acValueHistory = NewAction(alQOR, "acValueHistory", "&Zgodovina sprememb vrednosti", "Tools");
     acExit = NewAction(alQOR, "acExit", "&Izhod", "File");
+    acExportParameters = NewAction(alQOR, "acExportParameters", "I&zvoz parametrov ...", "File");
+    acImportParameters = NewAction(alQOR, "acImportParameters", "&Uvoz parametrov ...", "File");
 
     acEditDefinition = NewAction(alQOR, "acEditDefinition", "Popravi definicijo", "Definition");
     acNewDefinition = NewAction(alQOR, "acNewDefinition", "Nova definicija", "Definition");
@@ -107,6 +109,11 @@ void TfmMainQOR::BuildMenus()
     miNastavitveQOR = new QAction("Nastavitve QOR", this);
     miNastavitveQOR->setObjectName("miNastavitveQOR");
     File1->insertAction(FileExitItem, miNastavitveQOR);
+    // Carrying parameters to another database: only with the right to update them.
+    File1->insertAction(miNastavitveQOR, acExportParameters);
+    File1->insertAction(miNastavitveQOR, acImportParameters);
+    acExportParameters->setEnabled(false);
+    acImportParameters->setEnabled(false);
     auto* separator = new QAction(this);
     separator->setObjectName("N3");
     separator->setSeparator(true);

@@ -42,7 +42,8 @@ TEST_P(SchemaTables, HaveExactlyTheirColumns)
         {"PR131SP0", {"SIFRA131", "NAME_131", "SIFRA031", "STAT_131"}},
         {"KR031ORG", {"SIFRA031", "NAME_031", "PARENT31", "STAT_031"}},
         {"ISEC_RIGHTS", {"USER__ID", "RIGHT_ID"}},
-        {"QOR_HISTORY", {"SIFRAHIS", "TABLEHIS", "KEY__HIS", "KIND_HIS", "USER_IPL", "DATUMIPL", "CHNG_HIS"}},
+        {"QOR_HISTORY", {"SIFRAHIS", "TABLEHIS", "KEY__HIS", "KIND_HIS", "USER_IPL", "DATUMIPL", "CHNG_HIS",
+                         "NOTE_HIS"}},
     };
     for (const TTableCase& c : cases)
         EXPECT_EQ(Columns(P(), c.table), c.columns) << c.table;

@@ -12,9 +12,10 @@ using namespace Qor::History;
 using ChangeHistory::TEntry;
 
 ChangeHistory::TEntry Entry(qint64 id, TChangeKind kind, const char* who, const char* when,
-                            std::vector<ChangeHistory::TColumnChange> changes)
+                            std::vector<ChangeHistory::TColumnChange> changes, const char* note = "")
 {
     TEntry e;
+    e.Note = note;
     e.Id = id;
     e.Kind = kind;
     e.Who = who;
@@ -55,6 +56,9 @@ TEST(HistoryRows, EveryChangedColumnIsARowInTheEntriesOrder)
           Entry(2, TChangeKind::Update, "", "", {{"VREDNOST", "prva\ndruga", longText}})},
          {"4|05.03.2026 00:00:00|ADMIN|brisanje|STAT_107|1|0",
           QString::fromUtf8("2|||sprememba|VREDNOST|prva…|") + QString(cShortTextWidth, 'x') + QString::fromUtf8("…")}},
+        {"NoteStandsBesideWho",
+         {Entry(5, TChangeKind::Insert, "ADMIN", "2026-03-06T09:00:00", {{"CLASS007", "", "X"}}, "uvoz iz test.txt")},
+         {"5|06.03.2026 09:00:00|ADMIN (uvoz iz test.txt)|vnos|CLASS007||X"}},
     };
     for (const TCase& c : cases) {
         THistoryModel model;

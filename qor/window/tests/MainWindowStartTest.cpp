@@ -385,6 +385,13 @@ TEST_F(MainWindowLayoutTest, MenusAndActions)
     EXPECT_EQ(FWindow->miSQLMonitor, FWindow->acSQLMonitor);
     EXPECT_TRUE(FWindow->File1->actions().contains(FWindow->miNastavitveQOR));
     EXPECT_EQ(FWindow->miNastavitveQOR->text(), "Nastavitve QOR");
+    // Datoteka: the transfer of parameters, usable only after a login with right 101.
+    EXPECT_EQ(FWindow->acExportParameters->text(), "I&zvoz parametrov ...");
+    EXPECT_EQ(FWindow->acImportParameters->text(), "&Uvoz parametrov ...");
+    for (QAction* transfer : {FWindow->acExportParameters, FWindow->acImportParameters}) {
+        EXPECT_TRUE(FWindow->File1->actions().contains(transfer));
+        EXPECT_FALSE(transfer->isEnabled());
+    }
     for (QAction* hidden : {FWindow->Orodjarna1->menuAction(), FWindow->Window1->menuAction(), FWindow->Podpora1,
                             FWindow->HelpAboutItem, FWindow->N2})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();

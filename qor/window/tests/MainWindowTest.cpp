@@ -87,6 +87,7 @@ void CheckShown(TfmMainQOR& window, TShown shown, const QString& databaseName)
         EXPECT_TRUE(window.pcParameters->isHidden());
         EXPECT_FALSE(window.pcParameters->isEnabled());
         EXPECT_FALSE(window.Orodja1->isEnabled());
+        EXPECT_FALSE(window.acImportParameters->isEnabled());
         break;
     case TShown::Rights:
         EXPECT_TRUE(ILoginInfo().LoggedIn);
@@ -94,6 +95,8 @@ void CheckShown(TfmMainQOR& window, TShown shown, const QString& databaseName)
         EXPECT_EQ(window.pcParameters->currentWidget(), window.tsRights);
         EXPECT_TRUE(window.lblRights->isVisible());
         EXPECT_FALSE(window.Orodja1->isEnabled());
+        EXPECT_FALSE(window.acExportParameters->isEnabled());
+        EXPECT_FALSE(window.acImportParameters->isEnabled());
         // Nothing is read from the parameter tables.
         EXPECT_EQ(window.ParamDefinitionList(), nullptr);
         EXPECT_EQ(DefinitionRows(window), -1);
@@ -104,6 +107,8 @@ void CheckShown(TfmMainQOR& window, TShown shown, const QString& databaseName)
         EXPECT_TRUE(window.pcParameters->isEnabled());
         EXPECT_EQ(window.pcParameters->currentWidget(), window.tsList);
         EXPECT_TRUE(window.Orodja1->isEnabled());
+        EXPECT_TRUE(window.acExportParameters->isEnabled());
+        EXPECT_TRUE(window.acImportParameters->isEnabled());
         // The base's own SQL monitor command gives way to the Tools menu's.
         EXPECT_FALSE(window.TIMainForm::miSQLMonitor->isVisible());
         EXPECT_FALSE(window.TIMainForm::miSQLMonitor->isEnabled());

@@ -1,0 +1,182 @@
+// The window's transfer commands over a database (both engines): the export
+// of the listed definitions, and the import's plan window (errors and
+// warnings first, filter boxes, copy, "Uvozi" only for a plan without errors,
+// warnings confirmed) writing only when accepted.
+#include "BusinessObjects.h"
+#include "Login.h"
+#include "MessageDlg.h"
+#include "Schema.h"
+#include "TestDatabases.h"
+#include "TransferStore.h"
+#include "TransferWindow.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+using namespace Qor::Transfer;
+
+class TFakeHost : public TTransferHost {
+public:
+    explicit TFakeHost(TplDatabaseProvider& p) : FP(p) {}
+    TplDatabaseProvider* TransferProvider() override { return &FP; }
+    std::vector<std::pair<QString, QString>> TransferShownDefinitions() override { return Shown; }
+    void TransferDone() override { ++Done; }
+    QWidget* TransferParent() override { return nullptr; }
+    std::vector<std::pair<QString, QString>> Shown;
+    int Done = 0;
+
+private:
+    TplDatabaseProvider& FP;
+};
+
+class TransferWindow : public TEngineTest {
+protected:
+    void SetUp() override
+    {
+        TEngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        Schema::Ensure(P());
+        TLoginRecord login;
+        login.UserName = "ADMIN";
+        login.LoggedIn = true;
+        Login::SetCurrent(login);
+        P().Execute("insert into osys.ISEC_USERS (USERNAME, USERDEF1) values ('UABC', 'ABC')");
+        for (const char* attr : {"X", "Y"}) {
+            TboParamDefinition d(&P());
+            d.SetFieldText("CLASS007", "A");
+            d.SetFieldText("ATTR_007", attr);
+            d.SetFieldText("DEPEN007", "1000");
+            d.SaveData();
+            TboParamValue v(&P());
+            v.SetFieldText("SIFRA007", QString::number(d.Key()));
+            v.SetFieldText("CLASS007", "A");
+            v.SetFieldText("ATTR_007", attr);
+            v.SetFieldText("DEPEN107", "0000");
+            v.SetParamValue(QString("privzeta ") + attr);
+            v.SaveData();
+        }
+        FPath = Db().Folder() + "/parametri.txt";
+    }
+    void TearDown() override
+    {
+        Login::Logout();
+        TEngineTest::TearDown();
+    }
+    QString FPath;
+};
+
+TEST_P(TransferWindow, ExportWritesOnlyTheListedDefinitions)
+{
+    TFakeHost host(P());
+    host.Shown = {{"A", "Y"}};
+    TTransferCommands commands(host);
+    commands.ChooseFile = [&](QWidget*, bool saving) {
+        EXPECT_TRUE(saving);
+        return FPath;
+    };
+    TMessageResponderGuard answer([](const TMessageRequest&) { return mrOk; });
+    commands.ExportShown();
+    QFile file(FPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const TReadResult read = ReadFile(file.readAll());
+    ASSERT_TRUE(read.Ok());
+    EXPECT_TRUE(read.Content.Header.ListedOnly);
+    ASSERT_EQ(read.Content.Definitions.size(), 1u);
+    EXPECT_EQ(read.Content.Definitions[0].Attribute, "Y");
+    EXPECT_EQ(read.Content.Definitions[0].Values[0].Text, "privzeta Y");
+}
+
+TEST_P(TransferWindow, ThePlanWindowListsErrorsAndWarningsFirstAndImportsOnlyWhenAccepted)
+{
+    TContent content = ExportContent(ReadTarget(P()), {});
+    content.Definitions[0].Values.push_back({"1000", "ABC", "", "", "", "", "za ABC"});  // warning: shadows the default
+    content.Definitions[1].Values[0].Text = "nova";                                      // changed
+    content.Definitions.push_back({"B", "Z", "0000", "", "", "", {{"0000", "", "", "", "", "", "z"}}});
+    QFile out(FPath);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(WriteFile(content));
+    out.close();
+
+    TFakeHost host(P());
+    TTransferCommands commands(host);
+    commands.ChooseFile = [&](QWidget*, bool) { return FPath; };
+    QStringList asked;
+    TMessageResponderGuard answer([&](const TMessageRequest& r) {
+        asked << r.Message;
+        return mrYes;
+    });
+    bool declined = true;
+    commands.RunPlan = [&](TdlgImportPlan& dialog) {
+        const TPlanModel& model = dialog.Model();
+        EXPECT_EQ(model.Shown().size(), 7u);  // 3 definitions, 4 values
+        EXPECT_EQ(model.data(model.index(0, pcSeverity)).toString(), "opozorilo");
+        EXPECT_EQ(model.data(model.index(0, pcEnvironment)).toString(), "1000, uporabnik ABC");
+        EXPECT_TRUE(dialog.bbImport->isEnabled());
+        // A filter box narrows the list; Kopiraj copies the shown rows.
+        dialog.edImportFilters[0]->setText("nova");
+        dialog.FilterEditDone(dialog.edImportFilters[0]);
+        EXPECT_EQ(model.Shown().size(), 3u);
+        dialog.bbImportCopyClick();
+        EXPECT_EQ(QGuiApplication::clipboard()->text().count("\r\n"), 4);
+        // Declined the first time: nothing is written.
+        if (declined)
+            return false;
+        QTest::mouseClick(dialog.bbImport, Qt::LeftButton);
+        return dialog.result() == QDialog::Accepted;
+    };
+    const TFingerprint before = ReadFingerprint(P());
+    commands.Import();
+    EXPECT_EQ(ReadFingerprint(P()), before);
+    EXPECT_EQ(host.Done, 0);
+
+    declined = false;
+    commands.Import();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked.front().startsWith("Načrt ima 1 opozoril")) << asked.front().toStdString();
+    EXPECT_EQ(host.Done, 1);
+    const TContent now = ExportContent(ReadTarget(P()), {});
+    EXPECT_EQ(WriteFile(now), WriteFile(content));
+}
+
+TEST_P(TransferWindow, APlanWithErrorsOffersNoImport)
+{
+    TContent content = ExportContent(ReadTarget(P()), {});
+    content.Definitions[0].Values.push_back({"1000", "ZZZ", "", "", "", "", "neznan"});
+    QFile out(FPath);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(WriteFile(content));
+    out.close();
+    TFakeHost host(P());
+    TTransferCommands commands(host);
+    commands.ChooseFile = [&](QWidget*, bool) { return FPath; };
+    bool shown = false;
+    commands.RunPlan = [&](TdlgImportPlan& dialog) {
+        shown = true;
+        EXPECT_FALSE(dialog.bbImport->isEnabled());
+        EXPECT_EQ(dialog.Model().data(dialog.Model().index(0, pcSeverity)).toString(), "NAPAKA");
+        // Mirroring changes the plan, not its errors.
+        dialog.cbImportMirror->click();
+        EXPECT_TRUE(dialog.Plan().HasErrors());
+        dialog.bbImportClick();
+        return dialog.result() == QDialog::Accepted;
+    };
+    const TFingerprint before = ReadFingerprint(P());
+    commands.Import();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ReadFingerprint(P()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TransferWindow, AllEngines(), EngineTestName);
+
+} // namespace
