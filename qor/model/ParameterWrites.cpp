@@ -262,6 +262,8 @@ TValueCheck SaveValue(TplPerObject& value, const TplPerObject* opened)
                                    opened->SavedFieldText(opened->FieldIndex("STAT_007"))};
             if (stored != seen)
                 RaiseChangedRow(p, TboParamDefinition::Info(), definitionKey);
+            if (!TDependencyMask::InAccordance(value.GetFieldText("DEPEN107"), stored[2]))
+                check.Refusal = ParameterTexts::cInvalidChoice;
         } else if (stored.isEmpty() || stored[3] != "1" || stored[0] != value.GetFieldText("CLASS007") ||
                    stored[1] != value.GetFieldText("ATTR_007")) {
             check.Refusal = ParameterTexts::cNoActiveDefinition;

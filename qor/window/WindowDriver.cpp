@@ -67,7 +67,7 @@ TWindowDriver::~TWindowDriver() = default;
 
 QStringList TWindowDriver::Help()
 {
-    return {"open value SIFRA107", "open definition SIFRA007", "set text TEXT", "append text TEXT",
+    return QStringList{"open value SIFRA107", "open definition SIFRA007", "set text TEXT", "append text TEXT",
             "set field NAME TEXT", "text", "field NAME", "ok", "cancel", "delete value SIFRA107",
             "delete definition SIFRA007", "answer [yes|no|ok|cancel|default ...]", "page", "help", "quit"}
            + MoreHelp();

@@ -58,28 +58,28 @@ TEST_P(ParameterIntegrityTest, AFilteredValueListDoesNotNarrowWhatADefinitionWri
 {
     struct TCase {
         const char* name;
-        std::function<void(ParameterIntegrityTest&)> act;
+        std::function<void()> act;
         const char* attribute;  // every value's attribute afterwards ("" the definition's own)
         int active;             // active values afterwards
     } cases[] = {
-        {"Rename", [](ParameterIntegrityTest& t) {
-             t.EditDefinition();
-             TypeInto(Control<TIDBEdit>(t.W(), "dbeATTR_007"), "FILTRIRANO_NOVO");
-             t.W().acOKDefinition->trigger();
+        {"Rename", [this] {
+             EditDefinition();
+             TypeInto(Control<TIDBEdit>(W(), "dbeATTR_007"), "FILTRIRANO_NOVO");
+             W().acOKDefinition->trigger();
          }, "FILTRIRANO_NOVO", 5},
-        {"LowerTheMask", [](ParameterIntegrityTest& t) {
-             t.EditDefinition();
-             Toggle(Control<QListWidget>(t.W(), "clbDEPEN007"), 2);
-             t.Answer({mrYes});
-             t.W().acOKDefinition->trigger();
+        {"LowerTheMask", [this] {
+             EditDefinition();
+             Toggle(Control<QListWidget>(W(), "clbDEPEN007"), 2);
+             Answer({mrYes});
+             W().acOKDefinition->trigger();
          }, "", 1},
-        {"DeleteTheDefinition", [](ParameterIntegrityTest& t) {
-             t.Answer({mrYes});
-             t.W().acDeleteDefinition->trigger();
+        {"DeleteTheDefinition", [this] {
+             Answer({mrYes});
+             W().acDeleteDefinition->trigger();
          }, "", 0},
-        {"DeleteAllButTheDefault", [](ParameterIntegrityTest& t) {
-             t.Answer({mrYes});
-             t.W().acDeleteAllValues->trigger();
+        {"DeleteAllButTheDefault", [this] {
+             Answer({mrYes});
+             W().acDeleteAllValues->trigger();
          }, "", 1},
     };
     int n = 0;
@@ -96,7 +96,7 @@ TEST_P(ParameterIntegrityTest, AFilteredValueListDoesNotNarrowWhatADefinitionWri
                                                 &keys);
         FilterValueStations("AMB-02%");
         ASSERT_EQ(Values().Count(), 2);
-        c.act(*this);
+        c.act();
         EXPECT_EQ(ActiveValuesOf(definition), c.active);
         const QString expected = *c.attribute ? QString(c.attribute) : attribute;
         EXPECT_EQ(StoredColumn(keys, "ATTR_007"), QStringList(int(keys.size()), expected));
@@ -256,7 +256,7 @@ TEST_P(ParameterIntegrityTest, CtrlDeleteLeavesADeletedRowAlone)
     const QString before = StoredRow("PR107PAR", "SIFRA107", keys[0]);
     Answer({mrYes});
     auto* grid = Control<TIVardenDBGrid>(W(), "dbgParamValueList");
-    emit grid->aiOnDeleteRequest(grid);
+    Q_EMIT grid->aiOnDeleteRequest(grid);
     EXPECT_TRUE(Asked().empty()) << AskedTexts().join(" / ").toStdString();
     EXPECT_EQ(StoredRow("PR107PAR", "SIFRA107", keys[0]), before);
 }

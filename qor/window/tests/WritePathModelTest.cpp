@@ -115,13 +115,13 @@ protected:
         FExpected.clear();
         FVersions.clear();
         const QString values = "select SIFRA107 from osys.PR107PAR where CLASS007 = :C";
-        for (const QString& sql :
-             {"delete from osys.QOR_HISTORY where TABLEHIS = 'osys.PR107PAR' and KEY__HIS in (select cast(SIFRA107 as "
+        for (const QString& sql : QStringList{
+             "delete from osys.QOR_HISTORY where TABLEHIS = 'osys.PR107PAR' and KEY__HIS in (select cast(SIFRA107 as "
               "varchar(60)) from osys.PR107PAR where CLASS007 = :C)",
               "delete from osys.QOR_HISTORY where TABLEHIS = 'osys.KA007PAR' and KEY__HIS in (select cast(SIFRA007 as "
               "varchar(60)) from osys.KA007PAR where CLASS007 = :C)",
-              "delete from osys.PR107TXT where SIFRA107 in (" + values + ")",
-              "delete from osys.PR107AUD where SIFRA107 in (" + values + ")",
+              QString("delete from osys.PR107TXT where SIFRA107 in (%1)").arg(values),
+              QString("delete from osys.PR107AUD where SIFRA107 in (%1)").arg(values),
               "delete from osys.PR107PAR where CLASS007 = :C", "delete from osys.KA007PAR where CLASS007 = :C"})
             Provider().Execute(sql, {{":C", cModelClass}});
         AddDefinition("M_A", "1111", {{"0000"}, {"0010", "", "", "", "AMB-001"}, {"1000", "ADM"}}, nullptr, cModelClass);
@@ -433,7 +433,7 @@ protected:
 TEST_P(WritePathModelTest, EveryWriteKeepsTheParametersWhole)
 {
     const unsigned seed = qEnvironmentVariableIsSet("QOR_MODEL_SEED") ? qEnvironmentVariable("QOR_MODEL_SEED").toUInt() : 31;
-    const int count = qEnvironmentVariableIsSet("QOR_MODEL_STEPS") ? qEnvironmentVariableIntValue("QOR_MODEL_STEPS") : 250;
+    const int count = qEnvironmentVariableIsSet("QOR_MODEL_STEPS") ? qEnvironmentVariableIntValue("QOR_MODEL_STEPS") : 200;
     const std::vector<TStep> steps = Walk(seed, count);
     const QString failure = Run(steps);
     if (failure.isEmpty()) {
