@@ -343,7 +343,10 @@ void TDefinitionEditor::acDeleteDefinitionExecute()
         const QString classText = definition->GetFieldText("CLASS007");
         try {
             // Every value the definition has as stored goes with it, whatever the value list shows.
-            ParameterWrites::DeleteDefinitionWithValues(*definition);
+            TPlBoList* values = FHost.EditorValueList();
+            ParameterWrites::DeleteDefinitionWithValues(
+                *definition, values ? ParameterWrites::ListedValuesOf(*values, definition->Key())
+                                    : ParameterWrites::TStoredValues{});
         } catch (const EConcurrentChange& change) {
             // Nothing was deleted; the lists show the newer rows.
             TellDeleteRefused(change, {definition});

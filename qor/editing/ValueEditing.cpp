@@ -579,7 +579,8 @@ void TValueEditor::acDeleteAllValuesExecute()
         TplPerObject* definition = CurrentObject(FHost.EditorDefinitionList());
         try {
             if (definition) {
-                ParameterWrites::DeleteValuesButDefault(*definition);
+                ParameterWrites::DeleteValuesButDefault(*definition,
+                                                        ParameterWrites::ListedValuesOf(*values, definition->Key()));
                 FHost.ReloadParameterService();
             }
         } catch (const EConcurrentChange& change) {

@@ -98,7 +98,8 @@ void TTakeBack::Carry()
     case TTakeBackAction::Delete:
         // A definition goes with its values, as the editors delete it.
         if (definition)
-            ParameterWrites::DeleteDefinitionWithValues(*FObject);
+            ParameterWrites::DeleteDefinitionWithValues(
+                *FObject, ParameterWrites::StoredValuesOf(FObject->Provider(), FObject->Key()));
         else
             FObject->DeleteObject();
         return;

@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 
 namespace ParameterWrites {
@@ -54,6 +55,26 @@ struct TListHold {
     TOwner Owner;
     ~TListHold() { List->ReleaseBy(Owner); }
 };
+
+[[noreturn]] void RaiseChangedRow(TplDatabaseProvider& p, const TBoClassInfo& info, qint64 key);
+
+// The values read in the transaction by key, when they are exactly the ones
+// seen (key and version); anything added, changed or deleted since raises.
+std::map<qint64, TplPerObject*> CheckedAgainst(TplDatabaseProvider& p, TPlBoList& values, const TStoredValues& seen)
+{
+    std::map<qint64, TplPerObject*> stored;
+    for (int i = 0; i < values.Count(); ++i)
+        stored.emplace(values.Get(i)->Key(), values.Get(i));
+    for (const TStoredValue& value : seen) {
+        const auto it = stored.find(value.Key);
+        if (it == stored.end() || it->second->GetFieldText("VER__107").toLongLong() != value.Version)
+            RaiseChangedRow(p, TboParamValue::Info(), value.Key);
+    }
+    for (const auto& [key, value] : stored)
+        if (std::none_of(seen.begin(), seen.end(), [k = key](const TStoredValue& s) { return s.Key == k; }))
+            value->RaiseStoredRowChanged();
+    return stored;
+}
 
 [[noreturn]] void RaiseChangedRow(TplDatabaseProvider& p, const TBoClassInfo& info, qint64 key)
 {
@@ -168,18 +189,7 @@ void SaveDefinitionWithValues(TboParamDefinition& definition, const TStoredValue
             definition.CheckStoredVersion();
             const int owner = 0;
             TListHold hold{ReadValues(p, key, &owner), &owner};
-            std::map<qint64, TplPerObject*> stored;
-            for (int i = 0; i < hold.List->Count(); ++i)
-                stored.emplace(hold.List->Get(i)->Key(), hold.List->Get(i));
-            // Anything added, changed or deleted since the values were seen refuses the save.
-            for (const TStoredValue& value : seen) {
-                const auto it = stored.find(value.Key);
-                if (it == stored.end() || it->second->GetFieldText("VER__107").toLongLong() != value.Version)
-                    RaiseChangedRow(p, TboParamValue::Info(), value.Key);
-            }
-            for (const auto& [valueKey, value] : stored)
-                if (std::none_of(seen.begin(), seen.end(), [k = valueKey](const TStoredValue& s) { return s.Key == k; }))
-                    value->RaiseStoredRowChanged();
+            const std::map<qint64, TplPerObject*> stored = CheckedAgainst(p, *hold.List, seen);
             const QString classText = definition.GetFieldText("CLASS007");
             const QString attribute = definition.GetFieldText("ATTR_007");
             for (const auto& [valueKey, value] : stored) {
@@ -203,7 +213,7 @@ void SaveDefinitionWithValues(TboParamDefinition& definition, const TStoredValue
     }
 }
 
-void DeleteDefinitionWithValues(TplPerObject& definition)
+void DeleteDefinitionWithValues(TplPerObject& definition, const TStoredValues& seen)
 {
     TplDatabaseProvider& p = definition.Provider();
     TplObjectStates states;
@@ -213,8 +223,8 @@ void DeleteDefinitionWithValues(TplPerObject& definition)
         LockDefinition(p, definition.Key());
         const int owner = 0;
         TListHold hold{ReadValues(p, definition.Key(), &owner), &owner};
-        for (int i = hold.List->Count() - 1; i >= 0; --i)
-            hold.List->Get(i)->DeleteObject();
+        for (const auto& [key, value] : CheckedAgainst(p, *hold.List, seen))
+            value->DeleteObject();
         definition.DeleteObject();
         transaction.Commit();
     } catch (...) {
@@ -223,7 +233,7 @@ void DeleteDefinitionWithValues(TplPerObject& definition)
     }
 }
 
-int DeleteValuesButDefault(TplPerObject& definition)
+int DeleteValuesButDefault(TplPerObject& definition, const TStoredValues& seen)
 {
     TplDatabaseProvider& p = definition.Provider();
     TplTransaction transaction(p);
@@ -232,8 +242,7 @@ int DeleteValuesButDefault(TplPerObject& definition)
     const int owner = 0;
     TListHold hold{ReadValues(p, definition.Key(), &owner), &owner};
     int deleted = 0;
-    for (int i = hold.List->Count() - 1; i >= 0; --i) {
-        TplPerObject* value = hold.List->Get(i);
+    for (const auto& [key, value] : CheckedAgainst(p, *hold.List, seen)) {
         if (value->GetFieldText("DEPEN107") == TDependencyMask::cDefault)
             continue;
         value->DeleteObject();
@@ -241,6 +250,21 @@ int DeleteValuesButDefault(TplPerObject& definition)
     }
     transaction.Commit();
     return deleted;
+}
+
+TStoredValues ListedValuesOf(const TPlBoList& values, qint64 SIFRA007)
+{
+    TStoredValues listed;
+    const int definition = values.FieldIndex("SIFRA007"), key = values.FieldIndex("SIFRA107"),
+              version = values.FieldIndex("VER__107"), mask = values.FieldIndex("DEPEN107"),
+              status = values.FieldIndex("STAT_107");
+    for (int row = 0; row < values.UnfilteredCount(); ++row)
+        if (values.UnfilteredCellText(row, definition).toLongLong() == SIFRA007 &&
+            values.UnfilteredCellText(row, status) == "1")
+            listed.push_back({values.UnfilteredCellText(row, key).toLongLong(),
+                              values.UnfilteredCellText(row, version).toLongLong(), values.UnfilteredCellText(row, mask)});
+    std::sort(listed.begin(), listed.end(), [](const TStoredValue& a, const TStoredValue& b) { return a.Key < b.Key; });
+    return listed;
 }
 
 TValueCheck SaveValue(TplPerObject& value, const TplPerObject* opened)

@@ -15,6 +15,7 @@
 class TplDatabaseProvider;
 class TplPerObject;
 class TboParamDefinition;
+class TPlBoList;
 
 namespace ParameterTexts {
 inline const QString cInvalidChoice = QStringLiteral("Neveljavna izbira glede na najvišjo možno odvisnost parametra!");
@@ -71,11 +72,15 @@ void LockDefinition(TplDatabaseProvider& provider, qint64 SIFRA007);
 // written when it was edited. A failure leaves the definition as it was.
 void SaveDefinitionWithValues(TboParamDefinition& definition, const TStoredValues& seen,
                               const std::set<qint64>& remove = {});
-// Deletes the definition and every active value it has as stored, in one transaction.
-void DeleteDefinitionWithValues(TplPerObject& definition);
+// Deletes the definition and every active value it has as stored, in one
+// transaction; the values must be the ones `seen` (as for a save).
+void DeleteDefinitionWithValues(TplPerObject& definition, const TStoredValues& seen);
 // Deletes every stored active value of the definition but its defaults
-// ("0000"), in one transaction; gives how many were deleted.
-int DeleteValuesButDefault(TplPerObject& definition);
+// ("0000"), in one transaction, the values checked against `seen`; gives how many were deleted.
+int DeleteValuesButDefault(TplPerObject& definition, const TStoredValues& seen);
+// The definition's active values a value list read (its filter aside), as a
+// delete from the list has seen them.
+TStoredValues ListedValuesOf(const TPlBoList& values, qint64 SIFRA007);
 
 // What a value write met inside its transaction.
 struct TValueCheck {

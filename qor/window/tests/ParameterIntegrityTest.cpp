@@ -265,7 +265,7 @@ TEST_P(ParameterIntegrityTest, SaveAsDefaultCountsOnlyActiveDefaults)
 {
     ApplySettings([](TSettingsQOR& s) { s.bShowDeletedValues = true; });
     std::vector<qint64> keys;
-    const qint64 definition = AddDefinition("PRIVZETA", "0010", {{"0000"}, {"0010", "", "", "", "AMB-001"}}, &keys);
+    const qint64 definition = AddDefinition("PRIVZETA_BRISANA", "0010", {{"0000"}, {"0010", "", "", "", "AMB-001"}}, &keys);
     Provider().Execute("update osys.PR107PAR set STAT_107 = '0' where SIFRA107 = :V", {{":V", keys[0]}});
     ShowDefinition(definition);
     EditValue(keys[1]);
@@ -277,7 +277,7 @@ TEST_P(ParameterIntegrityTest, SaveAsDefaultCountsOnlyActiveDefaults)
 
     // An active default refuses it, and the value keeps its own mask.
     std::vector<qint64> more;
-    AddDefinition("PRIVZETA_2", "0010", {{"0000"}, {"0010", "", "", "", "AMB-001"}}, &more);
+    AddDefinition("PRIVZETA_BRISANA_2", "0010", {{"0000"}, {"0010", "", "", "", "AMB-001"}}, &more);
     EditValue(more[1]);
     Answer({});
     W().acSaveValueAsDefault->trigger();
