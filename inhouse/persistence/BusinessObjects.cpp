@@ -475,6 +475,9 @@ void TplPerObject::Write(TWrite kind)
 {
     if (FInfo.ReadOnly)
         throw EIError(Tr("Zapisov objekta %1 program ne spreminja.").arg(FInfo.ClassName));
+    // An update that changes no column is no write: no version, no audit, no history.
+    if (kind == TWrite::Update && !IsModified())
+        return;
     TplDatabaseProvider& p = Provider();
     const TFieldLayout& layout = Layout();
     const int keyIndex = layout.IndexOf(FInfo.KeyField);

@@ -195,6 +195,12 @@ public:
     // the fields this object edited (the next save writes them over the newer
     // row) and takes the newer texts of the others; TakeNewerRow drops the edits.
     bool IsRowOf(const EConcurrentChange& change) const;
+    // Inside a write's transaction: raises EConcurrentChange (or EDatabaseError
+    // for a row that is gone) when the stored row's version is not the one
+    // this object read; writes nothing.
+    void CheckStoredVersion() const;
+    // Raises EConcurrentChange with the stored row's texts, as a refused write of this object would.
+    [[noreturn]] void RaiseStoredRowChanged() const;
     void TakeNewerBase(const EConcurrentChange& change);
     void TakeNewerRow(const EConcurrentChange& change);
 

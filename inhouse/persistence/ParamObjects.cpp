@@ -41,6 +41,9 @@ QString TboParamValue::GetParamValue()
 
 void TboParamValue::SetParamValue(const QString& text)
 {
+    // Compared with the stored text, so the same text is no edit.
+    if (!FTextLoaded && !IsNewObject())
+        GetParamValue();
     if (FTextLoaded && text == FText)
         return;
     if (FTextLoaded && !FTextChanged && !IsNewObject()) {

@@ -8,6 +8,7 @@
 #include "ValueText.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 
 namespace {
 QString Tr(const char* text) { return QCoreApplication::translate("BusinessObjects", text); }
@@ -64,6 +65,28 @@ void TplPerObject::RaiseRowNotWritten(TplDatabaseProvider& p, const QString& key
                                         : Tr("Zapis %1 = %2 je medtem spremenil %3; sprememba ni shranjena."))
                              .arg(FInfo.KeyField, keyText, BoText::ChangedBy(newer));
     throw EConcurrentChange(text, std::move(newer));
+}
+
+void TplPerObject::CheckStoredVersion() const
+{
+    if (FNew || FInfo.VersionField.isEmpty())
+        return;
+    const QString keyText = FSaved[size_t(FieldIndex(FInfo.KeyField))];
+    const QVariant key = FInfo.KeyGenerated ? QVariant(keyText.toLongLong()) : QVariant(keyText);
+    QString stored;
+    bool found = false;
+    Provider().Execute("select " + FInfo.VersionField + " from " + FInfo.Table + " where " + FInfo.KeyField + " = :KEY_",
+                       {{":KEY_", key}}, [&](const QSqlQuery& q) {
+                           found = true;
+                           stored = q.value(0).toString();
+                       });
+    if (!found || stored != FSaved[size_t(FieldIndex(FInfo.VersionField))])
+        RaiseRowNotWritten(Provider(), keyText);
+}
+
+void TplPerObject::RaiseStoredRowChanged() const
+{
+    RaiseRowNotWritten(Provider(), FSaved[size_t(FieldIndex(FInfo.KeyField))]);
 }
 
 bool TplPerObject::IsRowOf(const EConcurrentChange& change) const

@@ -152,6 +152,12 @@ public:
     }
     QString CreateSchema() const override { return {}; }
     QString CreateDistinctStatistics(const QString&, const QString&, const QString&) const override { return {}; }
+    // SQLite locks the whole file for writing: a write that changes nothing
+    // takes that lock (waiting for another writer) before anything is read.
+    QString LockRows(const QString& table, const QString& keyColumn, const QString& where) const override
+    {
+        return QString("update %1 set %2 = %2 where %3").arg(table, keyColumn, where);
+    }
 
     bool TableExists(QSqlDatabase& db, const QString& table) const override
     {
@@ -212,6 +218,10 @@ public:
         return QString("create statistics if not exists osys.%1 (ndistinct) on %2 from osys.%3").arg(name, columns, table);
     }
     QString Adapt(const QString& sql) const override { return AliasFromSubqueries(sql); }
+    QString LockRows(const QString& table, const QString& keyColumn, const QString& where) const override
+    {
+        return QString("select %2 from %1 where %3 for update").arg(table, keyColumn, where);
+    }
 
     bool TableExists(QSqlDatabase& db, const QString& table) const override
     {

@@ -59,6 +59,10 @@ public:
     // True when the engine runs stored procedures; otherwise the provider's
     // callers do their work themselves, statement by statement.
     virtual bool HasStoredProcedures() const { return false; }
+    // A statement that locks the rows of `table` meeting `where` for the rest
+    // of the transaction under way, so that checks made after it cannot be
+    // raced by another connection doing the same. Run it first in the transaction.
+    virtual QString LockRows(const QString& table, const QString& keyColumn, const QString& where) const = 0;
 
     static std::unique_ptr<TSqlDialect> Create(TDbEngine engine);
 };

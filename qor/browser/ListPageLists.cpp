@@ -273,7 +273,11 @@ void TListPage::RefreshValueList()
                 list->SetFilterText(filter);
             FSIFRA107ForContext.clear();
             if (const TIContext* context = FHost.ListContext()) {
-                TboParamValue* applying = IVardenParameters().GetBoParamValue(
+                // From the stored values as they are now, not from the
+                // process-wide service, which another administrator's save
+                // does not reach.
+                TIVardenParameters stored(definition->Provider());
+                TboParamValue* applying = stored.GetBoParamValue(
                     definition->GetFieldText("CLASS007"), definition->GetFieldText("ATTR_007"), *context);
                 FSIFRA107ForContext = applying ? applying->GetFieldText("SIFRA107") : QString();
             }

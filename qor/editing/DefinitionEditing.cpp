@@ -14,6 +14,7 @@
 #include "EditorControls.h"
 #include "EditorHost.h"
 #include "ErrorDisplay.h"
+#include "IErrors.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -89,7 +90,16 @@ void TDefinitionEditor::acEditDefinitionExecute()
     TplPerObject* value = CurrentObject(FHost.EditorValueList());
     FHost.SetValueBookmark(value ? value->GetFieldText("SIFRA107").toInt() : 0);
     Take(definition);
+    SeeStoredValues();
     ShowDefinitionEditor();
+}
+
+void TDefinitionEditor::SeeStoredValues()
+{
+    TboParamDefinition* definition = FboCurrParamDefinition;
+    FSeenValues = definition && !definition->IsNewObject()
+                      ? ParameterWrites::StoredValuesOf(definition->Provider(), definition->Key())
+                      : ParameterWrites::TStoredValues{};
 }
 
 void TDefinitionEditor::acNewDefinitionExecute()
@@ -98,6 +108,14 @@ void TDefinitionEditor::acNewDefinitionExecute()
     TboParamDefinition* definition = bpParamDefinition().NewObject(this);
     // The broker's hold is the editor's own.
     Take(definition);
+    FSeenValues.clear();
+    // What the settings fill in is the new row's start, not an edit: an
+    // untouched new definition is not "changed". The checklist shows the
+    // mask that will be stored.
+    definition->SetLoadedField(definition->FieldIndex("DEPEN007"), TDependencyMask::cDefault);
+    const TEditorOptions& options = FHost.EditorOptions();
+    if (options.ParamDefinition_FillApplicationWithDefault)
+        definition->SetLoadedField(definition->FieldIndex("APP__007"), options.DefaultApplicationForNewDefinition);
     ShowDefinitionEditor();
 }
 
@@ -120,9 +138,6 @@ void TDefinitionEditor::ShowDefinitionEditor()
         if (dbcbCLASS007->currentText() != current)
             dbcbCLASS007->setEditText(current);
     }
-    const TEditorOptions& options = FHost.EditorOptions();
-    if (definition->IsNewObject() && options.ParamDefinition_FillApplicationWithDefault)
-        definition->SetFieldText("APP__007", options.DefaultApplicationForNewDefinition);
     const bool deleted = definition->GetFieldText("STAT_007") == "0";
     FActions.acOKDefinition->setEnabled(!deleted);
     lblParameterDefinitionIsDeleted->setVisible(deleted);
@@ -182,6 +197,10 @@ void TDefinitionEditor::acOKDefinitionExecute()
     const TDbActionScope action(QString::fromUtf8("Shranjevanje definicije ni uspelo."));
     if (!FboCurrParamDefinition || FboCurrParamDefinition->GetFieldText("STAT_007") == "0")
         return;
+    // A parameter is named by its class and attribute.
+    for (const auto& [field, caption] : {std::pair{"CLASS007", "Razred"}, std::pair{"ATTR_007", "Atribut"}})
+        if (FboCurrParamDefinition->GetFieldText(field).trimmed().isEmpty())
+            throw EValidationError(EditorTexts::cFieldEmpty.arg(caption));
     if (FboCurrParamDefinition->IsNewObject()) {
         SaveNewDefinition();
         return;
@@ -199,27 +218,27 @@ void TDefinitionEditor::acOKDefinitionExecute()
 void TDefinitionEditor::ResolveConcurrentChange(const EConcurrentChange& change)
 {
     TboParamDefinition* definition = FboCurrParamDefinition;
-    // The refused row is the definition or one of the values written with it.
-    TplPerObject* row = definition->IsRowOf(change) ? definition : nullptr;
-    TPlBoList* values = FHost.EditorValueList();
-    for (int i = 0; !row && values && i < values->Count(); ++i)
-        if (values->Get(i)->IsRowOf(change))
-            row = values->Get(i);
-    if (!row)
-        throw change;
-    const auto own = [row](const QString& field) { return ConflictRules::OwnTextOf(*row, field); };
-    switch (AskAboutConcurrentChange(change, own)) {
+    // The refused row is the definition or one of its values as stored: the
+    // editor holds no text of a value, so every newer text is shown.
+    const bool own = definition->IsRowOf(change);
+    const auto ownText = [&](const QString& field) {
+        return own ? ConflictRules::OwnTextOf(*definition, field) : QString();
+    };
+    switch (AskAboutConcurrentChange(change, ownText)) {
     case TConflictChoice::KeepEditing:
         return;
     case TConflictChoice::ReapplyOwnEdits:
-        row->TakeNewerBase(change);
+        if (own)
+            definition->TakeNewerBase(change);
         break;
     case TConflictChoice::DropOwnEdits:
-        if (row != definition)
-            definition->CancelData();
-        row->TakeNewerRow(change);
+        definition->CancelData();
+        if (own)
+            definition->TakeNewerRow(change);
         break;
     }
+    // The values as they are now are the ones the next OK is checked against.
+    SeeStoredValues();
     ShowDefinitionEditor();
 }
 
@@ -240,59 +259,25 @@ void TDefinitionEditor::SaveNewDefinition()
 bool TDefinitionEditor::CheckValueDependencies()
 {
     const QString highest = FboCurrParamDefinition->GetFieldText("DEPEN007");
-    TPlBoList* values = FHost.EditorValueList();
-    std::vector<int> breaking;
-    const int count = values ? values->Count() : 0;
-    const int maskColumn = values ? values->FieldIndex("DEPEN107") : -1;
-    for (int row = 0; row < count; ++row)
-        if (!TDependencyMask::InAccordance(values->CellText(row, maskColumn), highest))
-            breaking.push_back(row);
+    std::set<qint64> breaking;
+    for (const ParameterWrites::TStoredValue& value : FSeenValues)
+        if (!TDependencyMask::InAccordance(value.Mask, highest))
+            breaking.insert(value.Key);
     if (!breaking.empty() && !AskYes(EditorTexts::cInconsistentValuesQuestion, true))
         return false;
     SaveDefinitionWithValues(breaking);
     return true;
 }
 
-void TDefinitionEditor::SaveDefinitionWithValues(const std::vector<int>& deleteRows)
+void TDefinitionEditor::SaveDefinitionWithValues(const std::set<qint64>& remove)
 {
     TboParamDefinition* definition = FboCurrParamDefinition;
-    TPlBoList* values = FHost.EditorValueList();
     const QString classText = definition->GetFieldText("CLASS007");
-    const QString attribute = definition->GetFieldText("ATTR_007");
     {
         TSuspendedGrid suspended(FHost.EditorDefinitionList());
-        std::vector<TplPerObject*> kept;
-        std::vector<TplPerObject*> deleted;
-        const int count = values ? values->Count() : 0;
-        for (int row = 0; row < count; ++row) {
-            TplPerObject* value = values->Get(row);
-            const bool remove = std::find(deleteRows.begin(), deleteRows.end(), row) != deleteRows.end();
-            (remove ? deleted : kept).push_back(value);
-        }
         // All of it lands or none does: a failure rolls the database back and
-        // puts every object back as it was, edits included.
-        TplObjectStates states;
-        try {
-            TplTransaction transaction(definition->Provider());
-            for (auto it = deleted.rbegin(); it != deleted.rend(); ++it) {
-                states.Keep(*it);
-                (*it)->DeleteObject();
-            }
-            for (TplPerObject* value : kept) {
-                states.Keep(value);
-                value->SetFieldText("CLASS007", classText);
-                value->SetFieldText("ATTR_007", attribute);
-                value->SaveData();
-            }
-            states.Keep(definition);
-            definition->SaveData();
-            transaction.Commit();
-        } catch (...) {
-            states.Restore();
-            throw;
-        }
-        for (int i = int(deleteRows.size()) - 1; i >= 0; --i)
-            values->DeleteAt(deleteRows[size_t(i)]);
+        // puts the definition back as it was, edits included.
+        ParameterWrites::SaveDefinitionWithValues(*definition, FSeenValues, remove);
     }
     // The lists are read again: the cursor stays on the saved definition.
     if (FbookmarkEditDefinition_SIFRA007 == -1)
@@ -363,17 +348,16 @@ void TDefinitionEditor::acDeleteDefinitionExecute()
         return;
     }
     if (AskYes(EditorTexts::cDeleteDefinition, false)) {
-        TPlBoList* values = FHost.EditorValueList();
         const QString classText = definition->GetFieldText("CLASS007");
-        std::vector<TplPerObject*> objects;
-        for (int row = (values ? values->Count() : 0) - 1; row >= 0; --row)
-            objects.push_back(values->Get(row));
-        objects.push_back(definition);
         try {
-            DeleteAllOrNone(objects);
+            // Every value the definition has as stored goes with it, whatever the value list shows.
+            TPlBoList* values = FHost.EditorValueList();
+            ParameterWrites::DeleteDefinitionWithValues(
+                *definition, values ? ParameterWrites::ListedValuesOf(*values, definition->Key())
+                                    : ParameterWrites::TStoredValues{});
         } catch (const EConcurrentChange& change) {
             // Nothing was deleted; the lists show the newer rows.
-            TellDeleteRefused(change, objects);
+            TellDeleteRefused(change, {definition});
             FHost.RefreshDefinitionList();
             FHost.DefinitionGrid()->setFocus();
             return;

@@ -5,8 +5,10 @@
 // one, keeps the values' dependencies within the definition's, saves the
 // definition with its values in one transaction, and deletes definitions.
 #include "EditorRules.h"
+#include "ParameterWrites.h"
 
 #include <QObject>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -50,13 +52,15 @@ public:
 
     // ---- Operations ----
     void ShowDefinitionEditor();
-    // Checks the listed values against the (possibly lowered) mask; asks to
-    // delete those above it. False when the user refused (nothing saved).
+    // Checks the definition's values as the editor saw them when it opened
+    // against the (possibly lowered) mask; asks to delete those above it.
+    // False when the user refused (nothing saved).
     bool CheckValueDependencies();
-    // Saves the listed values (class and attribute written into each) and the
-    // definition in one transaction; the values at `deleteRows` of the value
-    // list are deleted in it. All of it lands or none does.
-    void SaveDefinitionWithValues(const std::vector<int>& deleteRows = {});
+    // Saves the definition with its values as stored (class and attribute
+    // written into each that needs them), refused when they are no longer
+    // the ones the editor saw; the values with keys in `remove` are deleted
+    // in the same transaction. All of it lands or none does.
+    void SaveDefinitionWithValues(const std::set<qint64>& remove = {});
     // Whether the cancel may go on (false: the changes were saved instead).
     bool AskSaveChangedDefinition();
     void UpdateMaxCharsLabel(QLabel* label, const QWidget* edit);
@@ -97,6 +101,8 @@ private:
     void SetChecklist(const EditorRules::TChecklist& checklist);
     // Takes the definition to edit (the editor holds it until it lets go).
     void Take(TboParamDefinition* definition);
+    // Reads the definition's values as stored: what a save will be checked against.
+    void SeeStoredValues();
     void LetGo();
     void SaveNewDefinition();
     // Back on the list page with the lists read again, the cursor on the bookmark.
@@ -112,4 +118,6 @@ private:
     TDataSource* FSource = nullptr;
     TboParamDefinition* FboCurrParamDefinition = nullptr;
     qint32 FbookmarkEditDefinition_SIFRA007 = -1;
+    // The definition's active values as stored when the editor opened it.
+    ParameterWrites::TStoredValues FSeenValues;
 };

@@ -2,6 +2,8 @@
 // The editors' rules without widgets: checklist filling, length counters,
 // the class combo's spelling, the duplicate search and its warning, the
 // environment dialog's checks and where the value cursor goes after a delete.
+#include "ParameterWrites.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -17,9 +19,9 @@ inline const QString cDefinitionChanged = QStringLiteral("Definicija je bila spr
 inline const QString cDeleteDefinition = QStringLiteral(
     "Brisanje definicije zahteva tudi odstranitev vseh vrednosti za parameter!\r\nAli ste prepričani, da želite nadaljevati?");
 inline const QString cValueChanged = QStringLiteral("Vrednost je bila spremenjena!\r\nAli jo želite shraniti?");
-inline const QString cDefaultExists = QStringLiteral("Privzeta vrednost za parameter že obstaja!");
-inline const QString cInvalidChoice = QStringLiteral("Neveljavna izbira glede na najvišjo možno odvisnost parametra!");
-inline const QString cFieldEmpty = QStringLiteral("Polje '%1' ne sme biti prazno!");
+using ParameterTexts::cDefaultExists;
+using ParameterTexts::cInvalidChoice;
+using ParameterTexts::cFieldEmpty;
 inline const QString cDeleteValue = QStringLiteral("Pobrišem vrednost ?");
 inline const QString cDeleteAllValues = QStringLiteral("Pobrišem vse vrednosti, \r\nrazen privzete (odvisnost 0000) ?");
 inline const QString cDefinitionDeleted =
@@ -59,18 +61,10 @@ int MatchingItemIgnoringCase(const QStringList& items, const QString& text);
 int OrganisationItemOfType(const QString& TIP__X31);
 QString OrganisationTypeOfItem(int item);
 
-// The edited value's columns the duplicate search compares.
-struct TValueKey {
-    QString ATTR_007, CLASS007, DEPEN107, USERDEF1, TIP__X31, SIFRAX31, WKSID107, APP__007;
-    QString SIFRA107;  // "" for a new value
-};
-// The duplicate search: SQL text and its bound values. Positions of the mask
-// that are "0" ask for null columns.
-std::pair<QString, std::vector<std::pair<QString, QVariant>>> DuplicateValueQuery(const TValueKey& key);
-
-// The warning for the first duplicate found.
-QString DuplicateWarningText(const QString& SIFRA107, const QString& VAL1_107, const QString& CONT_107,
-                             const QString& rowSIFRA007, const QString& editedSIFRA007);
+// The duplicate search and its warning are the parameter writes' own.
+using ParameterWrites::DuplicateValueQuery;
+using ParameterWrites::DuplicateWarningText;
+using ParameterWrites::TValueKey;
 
 // The environment dialog's first empty field ("Uporabnik", "Delovna enota",
 // "Postaja", "Aplikacija"), or none.

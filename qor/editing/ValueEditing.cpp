@@ -342,32 +342,22 @@ void TValueEditor::CheckOrClearDependencyField(QChar maskCharacter, const QStrin
 bool TValueEditor::FindDuplicateValue()
 {
     TboParamValue* value = FboCurrParamValue;
-    EditorRules::TValueKey key;
-    key.ATTR_007 = value->GetFieldText("ATTR_007");
-    key.CLASS007 = value->GetFieldText("CLASS007");
-    key.DEPEN107 = value->GetFieldText("DEPEN107");
-    key.USERDEF1 = value->GetFieldText("USERDEF1");
-    key.TIP__X31 = value->GetFieldText("TIP__X31");
-    key.SIFRAX31 = value->GetFieldText("SIFRAX31");
-    key.WKSID107 = value->GetFieldText("WKSID107");
-    key.APP__007 = value->GetFieldText("APP__007");
-    key.SIFRA107 = value->IsNewObject() ? QString() : value->GetFieldText("SIFRA107");
-    const auto [sql, binds] = EditorRules::DuplicateValueQuery(key);
-    std::unique_ptr<TplQuery> query = value->Provider().CreateQuery();
-    query->SetSQL(sql);
-    for (const auto& [name, bound] : binds)
-        query->BindValue(name, bound);
-    query->Open();
-    if (query->RecordCount() == 0)
+    const std::optional<ParameterWrites::TDuplicate> duplicate =
+        ParameterWrites::FindDuplicate(value->Provider(), ParameterWrites::TValueKey::Of(*value));
+    if (!duplicate)
         return false;
+    WarnAboutDuplicate(*duplicate);
+    return true;
+}
+
+void TValueEditor::WarnAboutDuplicate(const ParameterWrites::TDuplicate& duplicate)
+{
     QPointer<QWidget> active = QApplication::focusWidget();
-    IMessageDlg(EditorRules::DuplicateWarningText(query->FieldAsString("SIFRA107"), query->FieldAsString("VAL1_107"),
-                                                  query->FieldAsString("CONT_107"), query->FieldAsString("SIFRA007"),
-                                                  value->GetFieldText("SIFRA007")),
+    IMessageDlg(EditorRules::DuplicateWarningText(duplicate.SIFRA107, duplicate.VAL1_107, duplicate.CONT_107,
+                                                  duplicate.SIFRA007, FboCurrParamValue->GetFieldText("SIFRA007")),
                 mtWarning, mbOK, 0);
     if (active)
         active->setFocus(Qt::OtherFocusReason);
-    return true;
 }
 
 bool TValueEditor::ValueWasChanged()
@@ -410,37 +400,65 @@ void TValueEditor::SaveValue(bool allowConfirmation)
     if (ValueWasChanged()) {
         const bool save = !(allowConfirmation && FHost.EditorOptions().ParamValue_ConfirmationDialog) ||
                           AskSaveChangedValue();
-        if (save) {
-            // The text goes into the value only for the write: a refused
-            // write leaves the value as before, the edited text in the frame.
-            const QString baseText = value->GetParamValue();
-            TplObjectStates states;
-            states.Keep(value);
-            value->SetParamValue(frDelimitedTextViewer->GetProperEnteredText());
-            try {
-                value->SaveData();
-            } catch (const EConcurrentChange& change) {
-                states.Restore();
-                ResolveConcurrentChange(change, baseText);
-                if (active)
-                    active->setFocus(Qt::OtherFocusReason);
-                return;
-            }
-            if (value->GetUsedToBeNewObject()) {
-                if (TPlBoList* values = FHost.EditorValueList())
-                    values->Add(value);
-                FHost.SetValueBookmark(value->GetFieldText("SIFRA107").toInt());
-            }
-            value->RefreshAfterSave();
-            FHost.ReloadParameterService();
+        if (save && !WriteValue()) {
+            if (active)
+                active->setFocus(Qt::OtherFocusReason);
+            return;
         }
     }
     ReturnToList();
 }
 
+bool TValueEditor::WriteValue()
+{
+    TboParamValue* value = FboCurrParamValue;
+    // The text goes into the value only for the write: a refused or failed
+    // write leaves the value as before and the edited text in the frame, so
+    // the next OK writes it.
+    const QString baseText = value->GetParamValue();
+    TplObjectStates states;
+    states.Keep(value);
+    ParameterWrites::TValueCheck check;
+    try {
+        value->SetParamValue(frDelimitedTextViewer->GetProperEnteredText());
+        // The duplicate search runs again inside the write's transaction: a
+        // value stored meanwhile by anyone is found there.
+        check = ParameterWrites::SaveValue(*value, FboCurrParamDefinition);
+    } catch (const EConcurrentChange& change) {
+        states.Restore();
+        ResolveConcurrentChange(change, baseText);
+        return false;
+    } catch (...) {
+        states.Restore();
+        throw;
+    }
+    if (!check.Passed()) {
+        states.Restore();
+        if (check.Duplicate)
+            WarnAboutDuplicate(*check.Duplicate);
+        else
+            IMessageDlg(check.Refusal, mtWarning, mbOK, 0);
+        return false;
+    }
+    if (value->GetUsedToBeNewObject()) {
+        if (TPlBoList* values = FHost.EditorValueList())
+            values->Add(value);
+        FHost.SetValueBookmark(value->GetFieldText("SIFRA107").toInt());
+    }
+    value->RefreshAfterSave();
+    FHost.ReloadParameterService();
+    return true;
+}
+
 void TValueEditor::ResolveConcurrentChange(const EConcurrentChange& change, const QString& baseText)
 {
     TboParamValue* value = FboCurrParamValue;
+    if (!value->IsRowOf(change)) {
+        // The definition changed under the value: nothing was written; the
+        // value is saved again only after the editor is opened anew.
+        IMessageDlg(change.Message(), mtWarning, mbOK, 0);
+        return;
+    }
     const QString ownText = frDelimitedTextViewer->GetProperEnteredText();
     const auto own = [&](const QString& field) {
         return field == QLatin1String(TboParamValue::cWholeTextField) ? ownText : value->GetFieldText(field);
@@ -498,16 +516,34 @@ void TValueEditor::acCancelValueExecute()
 
 void TValueEditor::acSaveValueAsDefaultExecute()
 {
-    if (!FboCurrParamValue || ViewOnly())
+    TboParamValue* value = FboCurrParamValue;
+    if (!value || ViewOnly())
         return;
-    if (TPlBoList* values = FHost.EditorValueList()) {
-        const int column = values->FieldIndex("DEPEN107");
-        for (int row = 0; row < values->Count(); ++row)
-            if (values->CellText(row, column) == TDependencyMask::cDefault)
-                throw EValidationError(EditorTexts::cDefaultExists);
+    // Only an active default stored for the parameter stands in the way.
+    if (ParameterWrites::ActiveDefaultExists(value->Provider(), value->GetFieldText("CLASS007"),
+                                             value->GetFieldText("ATTR_007"),
+                                             value->IsNewObject() ? QString() : value->KeyText()))
+        throw EValidationError(EditorTexts::cDefaultExists);
+    // The default's mask (and the fields it clears) is written only by a
+    // save that lands: otherwise the value keeps its own edits.
+    std::vector<std::pair<QString, QString>> kept{{"DEPEN107", value->GetFieldText("DEPEN107")}};
+    for (const TGoverned& governed : cGoverned)
+        kept.emplace_back(QString::fromLatin1(governed.Field), value->GetFieldText(QString::fromLatin1(governed.Field)));
+    const auto putBack = [&] {
+        for (const auto& [field, text] : kept)
+            value->SetFieldText(field, text);
+        ShowValueEditor();
+    };
+    value->SetFieldText("DEPEN107", TDependencyMask::cDefault);
+    try {
+        acOKValueExecute();
+    } catch (...) {
+        putBack();
+        throw;
     }
-    FboCurrParamValue->SetFieldText("DEPEN107", TDependencyMask::cDefault);
-    acOKValueExecute();
+    // Still open: nothing was written.
+    if (FboCurrParamValue == value)
+        putBack();
 }
 
 // ---- Deleting ----
@@ -545,16 +581,16 @@ void TValueEditor::acDeleteAllValuesExecute()
 {
     TPlBoList* values = FHost.EditorValueList();
     if (values && values->Count() > 0 && AskYes(EditorTexts::cDeleteAllValues, false)) {
-        std::vector<TplPerObject*> objects;
-        const int column = values->FieldIndex("DEPEN107");
-        for (int row = values->Count() - 1; row >= 0; --row)
-            if (values->CellText(row, column) != TDependencyMask::cDefault)
-                objects.push_back(values->Get(row));
+        // The definition's values as stored go, whatever the list shows.
+        TplPerObject* definition = CurrentObject(FHost.EditorDefinitionList());
         try {
-            DeleteAllOrNone(objects);
-            FHost.ReloadParameterService();
+            if (definition) {
+                ParameterWrites::DeleteValuesButDefault(*definition,
+                                                        ParameterWrites::ListedValuesOf(*values, definition->Key()));
+                FHost.ReloadParameterService();
+            }
         } catch (const EConcurrentChange& change) {
-            TellDeleteRefused(change, objects);
+            TellDeleteRefused(change, {definition});
         }
         FHost.DefinitionListDataChange();
     }

@@ -7,6 +7,7 @@
 // deletes values.
 #include "DependencyMask.h"
 #include "EditorRules.h"
+#include "ParameterWrites.h"
 
 #include <QObject>
 #include <QString>
@@ -70,6 +71,7 @@ public:
     void CheckOrClearDependencyField(QChar maskCharacter, const QString& field, const QString& caption);
     // Warns about an active value with the same dependencies; true when one exists.
     bool FindDuplicateValue();
+    void WarnAboutDuplicate(const ParameterWrites::TDuplicate& duplicate);
     bool ValueWasChanged();
     bool AskSaveChangedValue();
 
@@ -136,6 +138,9 @@ private:
     bool ViewOnly() const;
     // Back on the list page; the values are read again.
     void ReturnToList();
+    // Writes the value with the frame's text after the checks inside the
+    // transaction; false when nothing was written (the editor stays open).
+    bool WriteValue();
     // A save refused for a row changed meanwhile: asks and re-applies, drops
     // or keeps the edits; `baseText` is the value's text as it was opened.
     void ResolveConcurrentChange(const EConcurrentChange& change, const QString& baseText);

@@ -1,7 +1,10 @@
 #include "TakeBack.h"
 
 #include "Brokers.h"
+#include "DependencyMask.h"
 #include "HistoryRows.h"
+#include "IErrors.h"
+#include "ParameterWrites.h"
 
 namespace Qor::History {
 
@@ -96,11 +99,18 @@ void TTakeBack::Carry()
 {
     if (!FObject)
         return;
+    const bool definition = FInfo.Table == TboParamDefinition::Info().Table;
+    const bool value = FInfo.Table == TboParamValue::Info().Table;
     switch (FPlan.Action) {
     case TTakeBackAction::None:
         return;
     case TTakeBackAction::Delete:
-        FObject->DeleteObject();
+        // A definition goes with its values, as the editors delete it.
+        if (definition)
+            ParameterWrites::DeleteDefinitionWithValues(
+                *FObject, ParameterWrites::StoredValuesOf(FObject->Provider(), FObject->Key()));
+        else
+            FObject->DeleteObject();
         return;
     case TTakeBackAction::Write:
         for (const ChangeHistory::TColumnChange& set : FPlan.Sets) {
@@ -109,9 +119,48 @@ void TTakeBack::Carry()
             else
                 FObject->SetFieldText(set.Column, set.New);
         }
+        if (definition)
+            CarryDefinition();
+        else if (value)
+            CarryValue();
+        else
+            FObject->SaveData();
+        return;
+    }
+}
+
+void TTakeBack::CarryDefinition()
+{
+    // The values follow the definition as a save of the editor would carry
+    // them: its class and attribute, deleted with it.
+    auto& definition = static_cast<TboParamDefinition&>(*FObject);
+    const ParameterWrites::TStoredValues values =
+        ParameterWrites::StoredValuesOf(definition.Provider(), definition.Key());
+    std::set<qint64> remove;
+    const QString mask = definition.GetFieldText("DEPEN007");
+    for (const ParameterWrites::TStoredValue& stored : values) {
+        if (definition.GetFieldText("STAT_007") == "0")
+            remove.insert(stored.Key);
+        else if (!TDependencyMask::InAccordance(stored.Mask, mask))
+            throw EValidationError(ParameterTexts::cValuesAboveMask);
+    }
+    ParameterWrites::SaveDefinitionWithValues(definition, values, remove);
+}
+
+void TTakeBack::CarryValue()
+{
+    if (FObject->GetFieldText("STAT_107") == "0") {
         FObject->SaveData();
         return;
     }
+    // An active value again: the rules the value editor keeps hold for it too.
+    const ParameterWrites::TValueCheck check = ParameterWrites::SaveValue(*FObject);
+    if (check.Duplicate)
+        throw EValidationError(ParameterWrites::DuplicateWarningText(check.Duplicate->SIFRA107, check.Duplicate->VAL1_107,
+                                                                     check.Duplicate->CONT_107, check.Duplicate->SIFRA007,
+                                                                     FObject->GetFieldText("SIFRA007")));
+    if (!check.Refusal.isEmpty())
+        throw EValidationError(check.Refusal);
 }
 
 } // namespace Qor::History

@@ -51,10 +51,16 @@ public:
     TTakeBack& operator=(const TTakeBack&) = delete;
 
     const TTakeBackPlan& Plan() const { return FPlan; }
-    // Writes the plan (nothing for a refused one) in one save of the object.
+    // Writes the plan (nothing for a refused one) in one transaction: a
+    // definition with its values, a value after the checks the value editor
+    // makes (EValidationError with the editor's message, nothing written).
     void Carry();
 
 private:
+    // The parameter tables' writes keep the rules the editors keep.
+    void CarryDefinition();
+    void CarryValue();
+
     const TBoClassInfo& FInfo;
     TplPerObject* FObject = nullptr;
     TTakeBackPlan FPlan;

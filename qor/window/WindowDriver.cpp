@@ -67,9 +67,10 @@ TWindowDriver::~TWindowDriver() = default;
 
 QStringList TWindowDriver::Help()
 {
-    return {"open value SIFRA107", "open definition SIFRA007", "set text TEXT", "append text TEXT",
+    return QStringList{"open value SIFRA107", "open definition SIFRA007", "set text TEXT", "append text TEXT",
             "set field NAME TEXT", "text", "field NAME", "ok", "cancel", "delete value SIFRA107",
-            "delete definition SIFRA007", "answer [yes|no|ok|cancel|default ...]", "page", "help", "quit"};
+            "delete definition SIFRA007", "answer [yes|no|ok|cancel|default ...]", "page", "help", "quit"}
+           + MoreHelp();
 }
 
 QString TWindowDriver::Execute(const QString& line)
@@ -201,7 +202,7 @@ QString TWindowDriver::Run(const QStringList& words, const QString& rest)
             return "no editor is open";
         return {};
     }
-    return "unknown command (help lists them)";
+    return RunMore(words, rest);
 }
 
 QString TWindowDriver::LocateDefinition(const QString& key)

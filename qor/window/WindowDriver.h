@@ -34,6 +34,9 @@ public:
 private:
     // "" when the command ran; else why it could not.
     QString Run(const QStringList& words, const QString& rest);
+    // The list page's and the tools' commands (WindowDriverCommands.cpp).
+    QString RunMore(const QStringList& words, const QString& rest);
+    static QStringList MoreHelp();
     QString OpenValue(const QString& key);
     QString OpenDefinition(const QString& key);
     QString LocateDefinition(const QString& key);

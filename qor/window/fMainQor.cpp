@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -97,11 +98,14 @@ void TfmMainQOR::ConnectHandlers()
     for (const auto& [action, handler] : editorActions)
         connect(action, &QAction::triggered, this, guarded(handler));
 
-    // The grids' delete request (Ctrl+Delete) runs the delete actions.
-    connect(FListPage->dbgParamDefinitionList, &TIVardenDBGrid::aiOnDeleteRequest, this,
-            guarded(&TfmMainQOR::acDeleteDefinitionExecute));
-    connect(FListPage->dbgParamValueList, &TIVardenDBGrid::aiOnDeleteRequest, this,
-            guarded(&TfmMainQOR::acDeleteValueExecute));
+    // The grids' delete request (Ctrl+Delete) runs the delete actions, as
+    // far as they are enabled: a deleted row is not deleted again.
+    for (const auto& [grid, action] : {std::pair{FListPage->dbgParamDefinitionList, acDeleteDefinition},
+                                       std::pair{FListPage->dbgParamValueList, acDeleteValue}})
+        connect(grid, &TIVardenDBGrid::aiOnDeleteRequest, action, [action = action] {
+            if (action->isEnabled())
+                action->trigger();
+        });
     // The window's own handling of the memos: Ctrl+A, and Shift+wheel over them.
     // The frame's editor handles its own Ctrl+A.
     FListPage->memoValuePreview->installEventFilter(this);
@@ -434,6 +438,22 @@ void TfmMainQOR::acSQLMonitorExecute(QObject* Sender)
 void TfmMainQOR::acExitExecute(QObject* Sender)
 {
     close();
+}
+
+void TfmMainQOR::closeEvent(QCloseEvent* event)
+{
+    // An open editor asks its own save question first, as its Cancel does;
+    // a save that fails (or is refused) keeps the window and the edits.
+    QWidget* page = ActivePage();
+    if (page == tsDefinition)
+        RunGuarded([this] { acCancelDefinitionExecute(this); });
+    else if (page == tsValue)
+        RunGuarded([this] { acCancelValueExecute(this); });
+    if (ActivePage() == tsDefinition || ActivePage() == tsValue) {
+        event->ignore();
+        return;
+    }
+    TIMainForm::closeEvent(event);
 }
 
 // ---- Services of the login ----

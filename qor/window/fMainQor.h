@@ -97,6 +97,8 @@ public:
     void SetContext(TIContext* context, QObject* Sender = nullptr);
     void acSQLMonitorExecute(QObject* Sender);
     void acExitExecute(QObject* Sender);
+    // Closing with an editor open asks the editor's save question first.
+    void closeEvent(QCloseEvent* event) override;
     // The precedence trace and the comparison of two environments (fMainQorTrace.cpp).
     void acPrecedenceTraceExecute(QObject* Sender);
     void acCompareContextsExecute(QObject* Sender);

@@ -5,6 +5,9 @@
 #include "HistoryRows.h"
 #include "TakeBack.h"
 
+#include "IErrors.h"
+#include "ParameterWrites.h"
+
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -262,6 +265,81 @@ TEST_P(TakeBackRows, OlderChangeOverwritesALaterOne)
     EXPECT_EQ(Stored(Definitions(), d, "APP__007"), "");
     EXPECT_EQ(History(Definitions(), d).front().Changes,
               (TChanges{{"DESC_007", "c", "a"}, {"APP__007", "NUV", ""}}));
+}
+
+// A take-back keeps the rules the editors keep: a definition's class and
+// attribute carry its values, an active value again must fit its parameter.
+TEST_P(TakeBackRows, TakeBacksKeepTheParameterWhole)
+{
+    const auto rename = [&](qint64 d, const QString& attribute) {
+        TbpParamDefinition broker(P());
+        auto* definition = static_cast<TboParamDefinition*>(broker.GetByCode(this, QString::number(d)));
+        definition->SetFieldText("ATTR_007", attribute);
+        ParameterWrites::SaveDefinitionWithValues(*definition, ParameterWrites::StoredValuesOf(P(), d));
+        definition->ReleaseBy(this);
+    };
+    const auto activeOf = [&](qint64 d) {
+        int count = 0;
+        P().Execute("select count(*) from osys.PR107PAR where SIFRA007 = :K and STAT_107 = '1'", {{":K", d}},
+                    [&](const QSqlQuery& q) { count = q.value(0).toInt(); });
+        return count;
+    };
+    {
+        SCOPED_TRACE("RenameTakenBackCarriesTheValues");
+        const qint64 d = NewDefinition("STARO_IME", "");
+        const qint64 a = NewValue(d, "0000", "", "a"), b = NewValue(d, "0010", "P1", "b");
+        rename(d, "NOVO_IME");
+        ASSERT_EQ(Stored(Values(), a, "ATTR_007"), "NOVO_IME");
+        TakeBack(Definitions(), d);
+        EXPECT_EQ(Stored(Definitions(), d, "ATTR_007"), "STARO_IME");
+        EXPECT_EQ(Stored(Values(), a, "ATTR_007"), "STARO_IME");
+        EXPECT_EQ(Stored(Values(), b, "ATTR_007"), "STARO_IME");
+    }
+    {
+        SCOPED_TRACE("InsertOfADefinitionTakenBackDeletesItsValues");
+        const qint64 d = NewDefinition("VNOS_Z_VREDNOSTMI", "");
+        NewValue(d, "0000", "", "a");
+        NewValue(d, "0010", "P1", "b");
+        TakeBack(Definitions(), d);
+        EXPECT_EQ(Stored(Definitions(), d, "STAT_007"), "0");
+        EXPECT_EQ(activeOf(d), 0);
+    }
+    struct TCase {
+        const char* name;
+        const char* mask;
+        const char* station;
+        QString definitionMask;  // the definition's mask when the delete is taken back
+        bool duplicate;          // refused as the duplicate the value editor warns of
+        QString refusal;
+    } cases[] = {
+        {"SecondDefault", "0000", "", "1111", true, {}},
+        {"DuplicateEnvironment", "0010", "P1", "1111", true, {}},
+        {"MaskAboveTheDefinitions", "0010", "P9", "0000", false, ParameterTexts::cInvalidChoice},
+    };
+    int n = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 d = NewDefinition(QString("OZIVLJENA_%1").arg(++n), "");
+        const qint64 deleted = NewValue(d, c.mask, c.station, "prva");
+        Delete(Values(), deleted);
+        if (c.duplicate)
+            NewValue(d, c.mask, c.station, "druga");
+        else
+            Change(Definitions(), d, {{"DEPEN007", c.definitionMask}});
+        const size_t before = History(Values(), deleted).size();
+        try {
+            TakeBack(Values(), deleted);
+            ADD_FAILURE() << "not refused";
+        } catch (const EValidationError& refused) {
+            SetUser("ADMIN");
+            if (c.duplicate)
+                EXPECT_TRUE(refused.Message().startsWith("Za ta tip odvisnosti")) << refused.Message().toStdString();
+            else
+                EXPECT_EQ(refused.Message(), c.refusal);
+        }
+        EXPECT_EQ(Stored(Values(), deleted, "STAT_107"), "0");
+        EXPECT_EQ(History(Values(), deleted).size(), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TakeBackRows, AllEngines(), EngineTestName);

@@ -29,30 +29,6 @@ protected:
             if (Checks(Checklist())[i] != mask[i])
                 Toggle(Checklist(), i);
     }
-
-    // Makes every update of one value fail in the database, as a broken
-    // connection or a constraint would; the statement text is the engine's.
-    void BreakUpdatesOf(qint64 valueKey)
-    {
-        if (GetParam() == TDbEngine::SQLite) {
-            Provider().Execute(QString("create trigger osys.TR_PREIZKUS before update on PR107PAR\n"
-                                       "when new.SIFRA107 = %1 begin select raise(abort, 'preizkus napake'); end")
-                                   .arg(valueKey));
-        } else {
-            Provider().Execute("create or replace function osys.PREIZKUS_NAPAKE() returns trigger language plpgsql as\n"
-                               "'begin raise exception ''preizkus napake''; end'");
-            Provider().Execute(QString("create trigger TR_PREIZKUS before update on osys.PR107PAR for each row\n"
-                                       "when (new.SIFRA107 = %1) execute function osys.PREIZKUS_NAPAKE()")
-                                   .arg(valueKey));
-        }
-    }
-    void MendUpdates()
-    {
-        if (GetParam() == TDbEngine::SQLite)
-            Provider().Execute("drop trigger osys.TR_PREIZKUS");
-        else
-            Provider().Execute("drop trigger TR_PREIZKUS on osys.PR107PAR");
-    }
 };
 
 TEST_P(DefinitionEditorTest, LoweringTheMaskAsksBeforeDeletingTheValuesAboveIt)
@@ -153,7 +129,7 @@ TEST_P(DefinitionEditorTest, ClassTypedInOtherCaseTakesTheSpellingOfTheList)
     }
 }
 
-TEST_P(DefinitionEditorTest, SavingSavesEveryListedValueEvenWhenOnlyTheDescriptionChanged)
+TEST_P(DefinitionEditorTest, SavingWritesOnlyTheValuesWhoseColumnsChange)
 {
     std::vector<qint64> keys;
     const qint64 definition = AddDefinition("SHRANI_VSE", "1111", {{"0000"}, {"1000", "ADM"}, {"0010", "", "", "", "AMB-001"}}, &keys);
@@ -163,9 +139,14 @@ TEST_P(DefinitionEditorTest, SavingSavesEveryListedValueEvenWhenOnlyTheDescripti
     W().acOKDefinition->trigger();
     EXPECT_EQ(ActivePage(), W().tsList);
     EXPECT_EQ(StoredDefinition(definition, "DESC_007"), "Nov kratek opis");
-    EXPECT_EQ(StatementsWith("update osys.PR107PAR") - updates, int(keys.size()));
+    // The values keep class and attribute: not one is written, no version moves.
+    EXPECT_EQ(StatementsWith("update osys.PR107PAR") - updates, 0);
     for (qint64 key : keys)
-        EXPECT_EQ(Stored("PR107AUD", "SIFRA107", key, "USER_IPL"), cAdmin);
+        EXPECT_EQ(StoredValue(key, "VER__107"), "0") << key;
+    // OK without any edit writes nothing at all.
+    Edit();
+    W().acOKDefinition->trigger();
+    EXPECT_EQ(StoredDefinition(definition, "VER__007"), "1");
 }
 
 TEST_P(DefinitionEditorTest, ARenamedDefinitionTakesItsValuesAlong)

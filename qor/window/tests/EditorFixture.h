@@ -163,6 +163,30 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
+    // Makes every update of one value fail in the database, as a broken
+    // connection or a constraint would; the statement text is the engine's.
+    void BreakUpdatesOf(qint64 valueKey)
+    {
+        if (GetParam() == TDbEngine::SQLite) {
+            Provider().Execute(QString("create trigger osys.TR_PREIZKUS before update on PR107PAR\n"
+                                       "when new.SIFRA107 = %1 begin select raise(abort, 'preizkus napake'); end")
+                                   .arg(valueKey));
+        } else {
+            Provider().Execute("create or replace function osys.PREIZKUS_NAPAKE() returns trigger language plpgsql as\n"
+                               "'begin raise exception ''preizkus napake''; end'");
+            Provider().Execute(QString("create trigger TR_PREIZKUS before update on osys.PR107PAR for each row\n"
+                                       "when (new.SIFRA107 = %1) execute function osys.PREIZKUS_NAPAKE()")
+                                   .arg(valueKey));
+        }
+    }
+    void MendUpdates()
+    {
+        if (GetParam() == TDbEngine::SQLite)
+            Provider().Execute("drop trigger osys.TR_PREIZKUS");
+        else
+            Provider().Execute("drop trigger TR_PREIZKUS on osys.PR107PAR");
+    }
+
     // The value row of the value list with that code, or -1.
     int ValueRow(qint64 key)
     {

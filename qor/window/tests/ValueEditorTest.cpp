@@ -181,8 +181,8 @@ TEST_P(ValueEditorTest, ASecondDefaultIsRefusedTwice)
     EXPECT_EQ(StoredValue(keys[1], "DEPEN107"), "1000");
     W().acCancelValue->trigger();
 
-    // The list does not hold it (another workstation stored it meanwhile): the
-    // duplicate search refuses.
+    // The list does not hold it (another workstation stored it meanwhile):
+    // the stored defaults are asked, and it is refused as well.
     const qint64 other = AddDefinition("PRIVZETA_DRUGA", "1000", {{"1000", "ADM"}});
     New();
     SetText("druga privzeta");
@@ -194,11 +194,8 @@ TEST_P(ValueEditorTest, ASecondDefaultIsRefusedTwice)
     meanwhile->ReleaseBy(this);
     Answer({});
     W().acSaveValueAsDefault->trigger();
-    ASSERT_EQ(Asked().size(), 1u);
-    EXPECT_EQ(Asked().front().Type, mtWarning);
-    EXPECT_EQ(Asked().front().Message,
-              EditorRules::DuplicateWarningText(QString::number(stored), "prva privzeta", "", QString::number(other),
-                                                QString::number(other)));
+    EXPECT_EQ(Errors(), QStringList{EditorTexts::cDefaultExists});
+    EXPECT_EQ(StoredValue(stored, "STAT_107"), "1");
     EXPECT_EQ(ActivePage(), W().tsValue);
     EXPECT_EQ(ValueRows(other), 2);
     EXPECT_EQ(ValueRows(definition), 2);
