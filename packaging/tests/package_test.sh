@@ -53,8 +53,9 @@ mkdir -p "$HOME"
 "$root/usr/bin/qor" --version | grep -qF "$version" || fail "qor --version"
 "$root/usr/bin/nuv" --version | grep -qF "$version" || fail "nuv --version"
 
-QOR_DEMO_PASSWORD="geslo-$RANDOM$RANDOM" "$root/usr/bin/qor" --create-demo-db "$tmp/demo.db" >/dev/null \
-  || fail "qor --create-demo-db"
+# Beside the shipped example NUV.INI (no alias active) the name is a new file.
+NUV_INI="$root/etc/qorvant/NUV.INI" QOR_DEMO_PASSWORD="geslo-$RANDOM$RANDOM" \
+  "$root/usr/bin/qor" --create-demo-db "$tmp/demo.db" >/dev/null || fail "qor --create-demo-db"
 printf '[Alias:DEMO]\nDriver=SQLite\nFile=%s\n' "$tmp/demo.db" >"$tmp/NUV.INI"
 # The demo carries deliberate inconsistencies: exit code 1 with the report.
 check() {
@@ -64,8 +65,8 @@ check() {
 }
 NUV_INI="$tmp/NUV.INI" check "NUV_INI"
 # Without either, the installed program looks in /etc/qorvant (whether or not the
-# machine has that file, the message names it).
-set +e; "$root/usr/bin/qor" --check DEMO >/dev/null 2>"$tmp/check.err"; rc=$?; set -e
+# machine has that file, the message names it: missing file or unknown alias).
+set +e; "$root/usr/bin/qor" --check NO_SUCH_ALIAS_$RANDOM >/dev/null 2>"$tmp/check.err"; rc=$?; set -e
 [ "$rc" -eq 2 ] && grep -qF /etc/qorvant/NUV.INI "$tmp/check.err" \
   || fail "qor --check without NUV.INI: exit $rc, $(cat "$tmp/check.err")"
 # An installed program reads a NUV.INI beside it before the system's.
