@@ -9,6 +9,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15
   xvfb xauth xdotool imagemagick fonts-dejavu-core
+  dpkg-dev file help2man
 )
 missing=()
 for p in "${pkgs[@]}"; do

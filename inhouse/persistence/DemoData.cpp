@@ -10,7 +10,9 @@
 #include "ValueText.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSet>
 #include <random>
@@ -644,12 +646,31 @@ DemoData::TSummary DemoData::CreateFile(const QString& path, const QString& pass
     }
 }
 
+namespace {
+// A connection file without any alias section (the installed example, every alias
+// commented out) names no alias, so a demo name is a file; any other fault is reported.
+bool DeclaresNoAlias(const QString& iniPath)
+{
+    QFile file(iniPath);
+    if (!QFileInfo(iniPath).isFile() || file.size() > (1 << 20) || !file.open(QIODevice::ReadOnly))
+        return false;
+    static const QRegularExpression section(QStringLiteral(R"(^\s*\[\s*Alias:)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    return !QString::fromUtf8(file.readAll()).contains(section);
+}
+} // namespace
+
 TConnectionAlias DemoData::Target(const QString& name, const QString& iniPath)
 {
     if (QFileInfo::exists(iniPath)) {
-        const TNuvIni ini = TNuvIni::Load(iniPath);
-        if (ini.AliasNames().contains(name, Qt::CaseInsensitive))
-            return ini.Alias(name);
+        try {
+            const TNuvIni ini = TNuvIni::Load(iniPath);
+            if (ini.AliasNames().contains(name, Qt::CaseInsensitive))
+                return ini.Alias(name);
+        } catch (const EConfigError&) {
+            if (!DeclaresNoAlias(iniPath))
+                throw;
+        }
     }
     return FileAlias(name);
 }

@@ -2,6 +2,7 @@
 
 #include "BoundedFile.h"
 #include "IErrors.h"
+#include "ProgramPlaces.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,10 +37,7 @@ QString TConnectionAlias::DisplayName() const
 
 QString TNuvIni::DefaultPath()
 {
-    const QString env = qEnvironmentVariable("NUV_INI");
-    if (!env.isEmpty())
-        return env;
-    return QDir(QCoreApplication::applicationDirPath()).filePath("NUV.INI");
+    return NuvIniPath();
 }
 
 TNuvIni TNuvIni::Load(const QString& path)

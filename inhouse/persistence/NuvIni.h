@@ -35,7 +35,8 @@ public:
     // Reads the file; raises EConfigError with a clear message when it is
     // missing, unreadable or names a driver we do not know.
     static TNuvIni Load(const QString& path);
-    // NUV_INI names another file; otherwise NUV.INI beside the executable.
+    // NUV_INI names another file; otherwise NUV.INI beside the executable, or
+    // for an installed program without one there /etc/qorvant/NUV.INI (ProgramPlaces.h).
     static QString DefaultPath();
 
     const QString& Path() const { return FPath; }

@@ -43,7 +43,8 @@ void PrintHelp(QTextStream& out, const TProgramInfo& program)
     for (const QString& line : program.ExtraHelp)
         out << "  " << line << "\n";
     out << "\n" << Tr("Okolje:") << "\n"
-        << "  NUV_INI                 " << Tr("pot do datoteke s povezavami (privzeto NUV.INI ob programu)") << "\n"
+        << "  NUV_INI                 " << Tr("pot do datoteke s povezavami (privzeto NUV.INI ob programu; "
+                                                      "nameščen program brez nje bere /etc/qorvant/NUV.INI)") << "\n"
         << "  QOR_DEMO_PASSWORD       " << Tr("geslo demo uporabnikov pri --create-demo-db") << "\n"
         << "  PGPASSWORD, ~/.pgpass   " << Tr("geslo za strežnik PostgreSQL") << "\n"
         << "  QOR_AUTOLOGIN_USER      " << Tr("samodejna prijava ob zagonu s tem uporabnikom (predstavitve)") << "\n"

@@ -1,5 +1,7 @@
 #include "Localization.h"
 
+#include "ProgramPlaces.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -61,9 +63,7 @@ void TILocalizer::Init(const QString& folder)
 
 QString TILocalizer::ResolvedFolder() const
 {
-    if (FFolder.isEmpty() || QDir::isAbsolutePath(FFolder))
-        return FFolder;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(FFolder);
+    return DataFolderPath(FFolder);
 }
 
 void TILocalizer::Uninstall()

@@ -27,7 +27,8 @@ public:
     // translator serves both here, so it only records the choice).
     void SetTranslatePackages(bool on) { FTranslatePackages = on; }
     bool TranslatePackages() const { return FTranslatePackages; }
-    // A relative folder is taken from the program's folder.
+    // A relative folder is taken from the program's folder (installed: from
+    // its data folder, see ProgramPlaces.h).
     void SetLanguageFolder(const QString& folder);
     const QString& LanguageFolder() const { return FFolder; }
     void Init(const QString& folder);

@@ -1,9 +1,8 @@
 #include "SettingsQor.h"
 
 #include "SettingsKeys.h"
+#include "ProgramPlaces.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QSysInfo>
 
 namespace {
@@ -177,5 +176,5 @@ QString GetLocalComputerName()
 
 QString DefaultSettingsFilePath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kSettingsFileName));
+    return UserSettingsPath(QString::fromLatin1(kSettingsFileName));
 }

@@ -100,5 +100,6 @@ struct TSettingsData {
 // when no name remains.
 QString GetLocalComputerName();
 
-// "QOR.ini" in the folder of the running executable.
+// "QOR.ini" in the folder of the running executable; for an installed program without a
+// writable one there, in the user's configuration folder (ProgramPlaces.h).
 QString DefaultSettingsFilePath();

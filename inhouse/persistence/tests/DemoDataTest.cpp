@@ -133,6 +133,11 @@ TEST(DemoTarget, AnAliasOfTheConnectionFileOrANewFile)
     f.write("[Alias:DEMO_PG]\nDriver=PostgreSQL\nHost=db.example.org\nDatabase=nuv\nUser=qor\n\n"
             "[Alias:LOCAL]\nDriver=SQLite\nFile=local.db\n");
     f.close();
+    const QString example = dir.filePath("example.ini");
+    QFile e(example);
+    ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+    e.write("[Database]\n;DefaultAlias=DEMO\n\n;[Alias:DEMO]\n;Driver=SQLite\n;File=/var/tmp/demo.db\n");
+    e.close();
     struct TCase {
         const char* name;
         QString argument;
@@ -146,6 +151,7 @@ TEST(DemoTarget, AnAliasOfTheConnectionFileOrANewFile)
         {"PathIsAFile", dir.filePath("x.db"), ini, TDbEngine::SQLite, dir.filePath("x.db")},
         {"WithoutConnectionFileAnAliasNameIsAFile", "DEMO_PG", dir.filePath("missing.ini"), TDbEngine::SQLite,
          QDir::current().absoluteFilePath("DEMO_PG")},
+        {"ExampleWithoutAliasesNamesAFile", "DEMO", example, TDbEngine::SQLite, QDir::current().absoluteFilePath("DEMO")},
     };
     for (const TCase& c : cases) {
         const TConnectionAlias target = DemoData::Target(c.argument, c.iniPath);
