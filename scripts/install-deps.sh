@@ -9,6 +9,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15
   xvfb xauth xdotool imagemagick fonts-dejavu-core
+  poppler-utils
 )
 missing=()
 for p in "${pkgs[@]}"; do
