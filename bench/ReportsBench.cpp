@@ -235,14 +235,14 @@ void PrintGoals(const TRatioReporter& reporter, int small, int large)
             std::printf("  %s %-34s %.2f x the reference (goal <= 1.5)\n", verdict(f->RefRatio <= 1.5), name.c_str(),
                         f->RefRatio);
             if (n == small)
-                std::printf("  %s %-34s %.0f ms (goal <= 1000 ms at 6,000 rows)\n", verdict(f->Ms <= 1000),
-                            name.c_str(), f->Ms);
+                std::printf("  %s %-34s %.0f ms, CPU %.0f ms (goal <= 1000 ms at 6,000 rows)\n",
+                            verdict(f->Ms <= 1000), name.c_str(), f->Ms, f->CpuMs);
         }
     }
     const std::string preview = "Report/" + std::to_string(small) + "/FirstPreviewPage";
     if (const auto* f = reporter.Find(preview))
-        std::printf("  %s %-34s %.0f ms (goal <= 300 ms at 6,000 rows)\n", verdict(f->Ms <= 300), preview.c_str(),
-                    f->Ms);
+        std::printf("  %s %-34s %.0f ms, CPU %.0f ms (goal <= 300 ms at 6,000 rows)\n", verdict(f->Ms <= 300),
+                    preview.c_str(), f->Ms, f->CpuMs);
     const std::string stall = "Report/" + std::to_string(large) + "/PdfStall";
     if (const auto* f = reporter.Find(stall)) {
         std::printf("  %s %-34s %.0f MB peak memory of the run (goal <= 300 MB)\n",

@@ -48,6 +48,10 @@ qsizetype FittingPrefix(const QFontMetricsF& metrics, const QString& word, doubl
     return n;
 }
 
+// Characters below this are measured once each; a text of them is as wide as
+// the sum of its characters (kerning, mostly narrowing, ends in the padding).
+constexpr char16_t cCachedChars = 0x300;
+
 const QColor cHeaderFill(0xe4, 0xe4, 0xe4);
 const QColor cStripeFill(0xf3, 0xf3, 0xf3);
 
@@ -138,12 +142,29 @@ QString PageFooter(int page, int pages)
     return QStringLiteral("stran %1 od %2").arg(page + 1).arg(pages);
 }
 
+TTextWidths::TTextWidths(const QFont& font) : FMetrics(font), FAdvances(cCachedChars)
+{
+    for (char16_t c = 0; c < cCachedChars; ++c)
+        FAdvances[c] = FMetrics.horizontalAdvance(QChar(c));
+}
+
+double TTextWidths::Width(const QString& text) const
+{
+    double width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= cCachedChars)
+            return FMetrics.horizontalAdvance(text);  // marks, shaped scripts: the shaper decides
+        width += FAdvances[c.unicode()];
+    }
+    return width;
+}
+
 TReportLayout::TReportLayout(const TICommonReportSystem& report, const TReportRows& rows, QSizeF area,
                              const TReportProgress& progress)
     : FReport(report), FRows(rows), FArea(area),
       FFonts{FontOf(14, true), FontOf(8, false), FontOf(8, true), FontOf(7, false)}, FText(FFonts.Text),
-      FBold(FFonts.Bold), FTitleMetrics(FFonts.Title), FFooterMetrics(FFonts.Footer), FPadX(Dots(2.5)),
-      FPadY(Dots(1.2)), FGap(Dots(8))
+      FBold(FFonts.Bold), FTitleMetrics(FFonts.Title), FFooterMetrics(FFonts.Footer), FWidthOf(FFonts.Text),
+      FPadX(Dots(2.5)), FPadY(Dots(1.2)), FGap(Dots(8)), FLine(FText.lineSpacing()), FAscent(FText.ascent())
 {
     FParameters = report.ParameterLines();
     for (const auto& [caption, value] : FParameters)
@@ -164,13 +185,14 @@ void TReportLayout::MeasureColumns(const TReportProgress& progress)
         const QStringList& row = FRows.Rows[size_t(r)];
         const int cells = std::min(columns, int(row.size()));
         for (int c = 0; c < cells; ++c)
-            FNatural[size_t(c)] = std::max(FNatural[size_t(c)], FText.horizontalAdvance(row[c]));
+            FNatural[size_t(c)] = std::max(FNatural[size_t(c)], FWidthOf.Width(row[c]));
         if (r % cMeasureSlice == 0)
             Check(progress, r, total);
     }
     for (double& w : FNatural)
         w = std::ceil(w) + 2 * FPadX;
     FWidths = FitColumns(FNatural, FArea.width());
+    FTableWidth = std::accumulate(FWidths.begin(), FWidths.end(), 0.0);
     for (int c = 0; c < columns; ++c)
         FHeader.push_back(WrapText(FBold, FRows.Columns[c], FWidths[size_t(c)] - 2 * FPadX, cMaxHeaderLines));
 }
@@ -190,7 +212,7 @@ void TReportLayout::CountRowLines(const TReportProgress& progress)
         int lines = 1;
         for (int c : narrowed) {
             const double inner = FWidths[size_t(c)] - 2 * FPadX;
-            if (c < row.size() && FText.horizontalAdvance(row[c]) > inner)
+            if (c < row.size() && FWidthOf.Width(row[c]) > inner)
                 lines = std::max(lines, int(WrapText(FText, row[c], inner, cMaxCellLines).size()));
         }
         FRowLines[size_t(r)] = uint8_t(lines);
@@ -199,9 +221,17 @@ void TReportLayout::CountRowLines(const TReportProgress& progress)
     }
 }
 
+int TReportLayout::HeaderLines() const
+{
+    qsizetype lines = 1;
+    for (const QStringList& caption : FHeader)
+        lines = std::max(lines, caption.size());
+    return int(lines);
+}
+
 double TReportLayout::RowHeight(int row) const
 {
-    return LinesOfRow(row) * FText.lineSpacing() + 2 * FPadY;
+    return LinesOfRow(row) * FLine + 2 * FPadY;
 }
 
 double TReportLayout::HeaderBottom(int page) const
@@ -215,7 +245,7 @@ double TReportLayout::HeaderBottom(int page) const
             y += FText.lineSpacing() + FGap / 2;
     }
     if (!FRows.Rows.empty())
-        y += cMaxHeaderLines * FBold.lineSpacing() + 2 * FPadY;
+        y += HeaderLines() * FBold.lineSpacing() + 2 * FPadY;
     return y;
 }
 
@@ -265,8 +295,8 @@ double TReportLayout::PaintHeader(QPainter& painter, int page) const
     }
     if (FRows.Rows.empty())
         return y;
-    const double height = cMaxHeaderLines * FBold.lineSpacing() + 2 * FPadY;
-    const double tableWidth = std::accumulate(FWidths.begin(), FWidths.end(), 0.0);
+    const double height = HeaderLines() * FBold.lineSpacing() + 2 * FPadY;
+    const double tableWidth = FTableWidth;
     painter.fillRect(QRectF(0, y, tableWidth, height), cHeaderFill);
     painter.setFont(FFonts.Bold);
     double x = 0;
@@ -286,21 +316,20 @@ void TReportLayout::PaintRow(QPainter& painter, int row, double top) const
 {
     const QStringList& cells = FRows.Rows[size_t(row)];
     if (row % 2)
-        painter.fillRect(QRectF(0, top, std::accumulate(FWidths.begin(), FWidths.end(), 0.0), RowHeight(row)),
-                         cStripeFill);
-    const double baseline = top + FPadY + FText.ascent();
+        painter.fillRect(QRectF(0, top, FTableWidth, RowHeight(row)), cStripeFill);
+    const double baseline = top + FPadY + FAscent;
     double x = 0;
     const int columns = std::min(int(FWidths.size()), int(cells.size()));
     for (int c = 0; c < columns; ++c) {
         const QString& text = cells[c];
         const double inner = FWidths[size_t(c)] - 2 * FPadX;
-        if (FWidths[size_t(c)] >= FNatural[size_t(c)] || FText.horizontalAdvance(text) <= inner) {
+        if (FWidths[size_t(c)] >= FNatural[size_t(c)] || FWidthOf.Width(text) <= inner) {
             painter.drawText(QPointF(x + FPadX, baseline), text);
         } else {
             double y = baseline;
             for (const QString& line : WrapText(FText, text, inner, cMaxCellLines)) {
                 painter.drawText(QPointF(x + FPadX, y), line);
-                y += FText.lineSpacing();
+                y += FLine;
             }
         }
         x += FWidths[size_t(c)];

@@ -39,6 +39,19 @@ std::vector<double> FitColumns(const std::vector<double>& natural, double availa
 // The "stran N od M" of a page (0-based).
 QString PageFooter(int page, int pages);
 
+// Widths of cell texts for the column measure, fast enough for every cell of
+// a long report: a text of Latin characters is the sum of their advances,
+// each measured once; other texts go through the shaper.
+class TTextWidths {
+public:
+    explicit TTextWidths(const QFont& font);
+    double Width(const QString& text) const;
+
+private:
+    QFontMetricsF FMetrics;
+    std::vector<double> FAdvances;
+};
+
 class TReportLayout {
 public:
     // Lays the rows out for a paint area in dots. Progress is (rows measured,
@@ -67,6 +80,8 @@ private:
     void CountRowLines(const TReportProgress& progress);
     void Paginate();
     double RowHeight(int row) const;
+    // Lines of the column header: its tallest wrapped caption.
+    int HeaderLines() const;
     // The bottom of the page header band of a page, where the column header starts.
     double HeaderBottom(int page) const;
     double PaintHeader(QPainter& painter, int page) const;
@@ -77,6 +92,7 @@ private:
     QSizeF FArea;
     TFonts FFonts;
     QFontMetricsF FText, FBold, FTitleMetrics, FFooterMetrics;
+    TTextWidths FWidthOf;
     std::vector<std::pair<QString, QString>> FParameters;
     std::vector<QStringList> FParameterLines;  // each parameter wrapped to the page
     std::vector<double> FNatural;   // widest text of each column, padding included
@@ -85,6 +101,8 @@ private:
     std::vector<uint8_t> FRowLines; // lines of each row; empty when every row has one
     std::vector<int> FPageStarts;
     double FPadX, FPadY, FGap;
+    double FLine, FAscent;  // of the text font
+    double FTableWidth = 0;
 };
 
 } // namespace ReportPages
