@@ -116,6 +116,8 @@ bool TdlgReport::Produce(TICommonReportSystem& report, TReportOutput output)
         } catch (const EReportCancelled&) {
             return false;
         }
+        // Gone from the screen before the preview (or a message) opens.
+        progress.Close();
     }
     if (OutputHandler())
         OutputHandler()(report, *document, output);
