@@ -10,6 +10,7 @@ pkgs=(
   postgresql-15
   xvfb xauth xdotool imagemagick fonts-dejavu-core
   dpkg-dev file help2man
+  poppler-utils
 )
 missing=()
 for p in "${pkgs[@]}"; do

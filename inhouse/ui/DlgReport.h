@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
-class QTextDocument;
+class TReportDocument;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TICustomSifra;
@@ -27,7 +27,7 @@ enum class TReportOutput { Preview, Print, Pdf };
 
 // Where finished documents go. Unless a handler is set, the preview dialog,
 // the print dialog or a file dialog for the PDF file is shown.
-using TReportOutputHandler = std::function<void(const TICommonReportSystem& report, QTextDocument& document,
+using TReportOutputHandler = std::function<void(const TICommonReportSystem& report, const TReportDocument& document,
                                                 TReportOutput output)>;
 class TReportOutputGuard {
 public:
@@ -60,6 +60,8 @@ public:
     virtual void acPdfExecute(QObject* Sender);
     // The outpatient record: printed (true) or previewed (false).
     virtual void PrintZapisnik(bool print);
+    // The outpatient record onto any output (its PDF is the document of its preview).
+    bool ProduceZapisnik(TReportOutput output);
     virtual void FillReportData(TICommonReportSystem& report, int number);
     virtual TReportClass GetReportClassFromTreeIndex(int imageIndex);
 
@@ -70,7 +72,7 @@ public:
     // Selects the node (and runs the selection change).
     void SelectNode(QTreeWidgetItem* node);
 
-    // Builds, fills and renders the selected report and hands the document on.
+    // Builds and fills the selected report, reads its rows and hands the document on.
     // False when nothing was produced (no class, a failed check, cancelled).
     bool RunReport(TReportOutput output);
     // The page of a key; none when the key has no page.

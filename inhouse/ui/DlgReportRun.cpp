@@ -1,24 +1,25 @@
 // The report dialog's preview, print and PDF paths.
 #include "DlgReport.h"
 
-#include "BusyCursor.h"
 #include "DatabaseProvider.h"
 #include "MessageDlg.h"
 #include "PacObrPrint.h"
 #include "Q77.h"
+#include "ReportDocument.h"
 #include "ReportFrame.h"
+#include "ReportProgress.h"
 #include "Sifranti.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPointer>
-#include <QProgressDialog>
-#include <QTextDocument>
 #include <QTreeWidgetItem>
+#include <optional>
 
 namespace {
 
@@ -28,38 +29,30 @@ TReportOutputHandler& OutputHandler()
     return handler;
 }
 
-void DefaultOutput(QWidget* parent, const TICommonReportSystem& report, QTextDocument& document, TReportOutput output,
-                   bool landscape)
+// The printer or the PDF file, chosen before any work starts; false when the
+// user cancels. The dialog is gone from the screen when this returns.
+bool ChooseTarget(QWidget* parent, TReportOutput output, const QString& title, QPrinter& printer, QString& path)
 {
-    switch (output) {
-    case TReportOutput::Preview: {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-        QPrintPreviewDialog preview(&printer, parent);
-        preview.setWindowTitle(report.ReportTitle);
-        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                         [&document](QPrinter* p) { document.print(p); });
-        preview.resize(1000, 800);
-        preview.exec();
-        break;
-    }
-    case TReportOutput::Print: {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    bool chosen = true;
+    if (output == TReportOutput::Print) {
         QPrintDialog dialog(&printer, parent);
-        if (dialog.exec() == QDialog::Accepted)
-            document.print(&printer);
-        break;
+        chosen = dialog.exec() == QDialog::Accepted;
+    } else if (output == TReportOutput::Pdf) {
+        path = QFileDialog::getSaveFileName(parent, QStringLiteral("Shrani PDF"), title + QStringLiteral(".pdf"),
+                                            QStringLiteral("PDF (*.pdf)"));
+        chosen = !path.isEmpty();
     }
-    case TReportOutput::Pdf: {
-        const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Shrani PDF"),
-                                                          report.ReportTitle + QStringLiteral(".pdf"),
-                                                          QStringLiteral("PDF (*.pdf)"));
-        if (!path.isEmpty() && !ReportRender::SavePdf(document, path))
-            IMessageDlg(QStringLiteral("Datoteke %1 ni mogoče zapisati.").arg(path), mtError, mbOK, 0);
-        break;
-    }
-    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return chosen;
+}
+
+void ShowPreview(QWidget* parent, QPrinter& printer, const TReportDocument& document)
+{
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(document.Report().ReportTitle);
+    ReportRender::ConnectPreview(preview, document);
+    preview.resize(1000, 800);
+    preview.exec();
 }
 
 } // namespace
@@ -96,47 +89,62 @@ bool TdlgReport::RunReport(TReportOutput output)
 
 bool TdlgReport::Produce(TICommonReportSystem& report, TReportOutput output)
 {
-    QTextDocument document;
-    document.setMetaInformation(QTextDocument::DocumentTitle, report.ReportTitle);
+    const bool landscape = cbLandscape->isChecked();
+    QPrinter printer(QPrinter::HighResolution);
+    ReportRender::SetUpPrinter(printer, report.ReportTitle, landscape);
+    QString path;
+    if (!OutputHandler() && !ChooseTarget(this, output, report.ReportTitle, printer, path))
+        return false;
+    std::optional<TReportDocument> document;
+    bool written = true;
     {
-        TBusyCursor busy;
-        // Long reports show their progress and can be cancelled; short ones
-        // finish before the window appears.
-        QProgressDialog progress(QStringLiteral("Priprava poročila ..."), QStringLiteral("Prekliči"), 0, 0, this);
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(700);
-        auto step = [&progress](int done, int total) {
-            progress.setMaximum(total);
-            progress.setValue(total == 0 ? 0 : done);
-            return !progress.wasCanceled();
-        };
+        TReportProgressWindow progress(this);
         try {
             TReportRows rows;
             if (TplDatabaseProvider* provider = TQ77::Context().DatabaseProvider())
-                rows = report.SelectRows(*provider, step);
-            progress.setLabelText(QStringLiteral("Oblikovanje poročila ..."));
-            ReportRender::Build(document, report, rows, step);
+                rows = report.SelectRows(*provider, progress.Phase(QStringLiteral("Priprava poročila ...")));
+            document.emplace(report, std::move(rows), landscape);
+            if (!OutputHandler()) {
+                const TReportProgress step = progress.Phase(QStringLiteral("Oblikovanje poročila ..."));
+                if (output == TReportOutput::Preview)
+                    document->LayoutFor(printer.pageLayout().paintRectPoints().size(), step);
+                else if (output == TReportOutput::Print)
+                    written = ReportRender::Print(printer, *document, step);
+                else
+                    written = ReportRender::SavePdf(*document, path, step);
+            }
         } catch (const EReportCancelled&) {
             return false;
         }
+        // Gone from the screen before the preview (or a message) opens.
+        progress.Close();
     }
     if (OutputHandler())
-        OutputHandler()(report, document, output);
-    else
-        DefaultOutput(this, report, document, output, cbLandscape->isChecked());
-    return true;
+        OutputHandler()(report, *document, output);
+    else if (output == TReportOutput::Preview)
+        ShowPreview(this, printer, *document);
+    else if (!written && output == TReportOutput::Pdf)
+        IMessageDlg(QStringLiteral("Datoteke %1 ni mogoče zapisati.").arg(path), mtError, mbOK, 0);
+    else if (!written)
+        IMessageDlg(QStringLiteral("Tiskanje ni mogoče začeti."), mtError, mbOK, 0);
+    return written;
 }
 
 void TdlgReport::PrintZapisnik(bool print)
 {
+    ProduceZapisnik(print ? TReportOutput::Print : TReportOutput::Preview);
+}
+
+bool TdlgReport::ProduceZapisnik(TReportOutput output)
+{
     auto* frame = findChild<TfrPacObrPrint*>();
     if (!frame || frame->siPacient->Code().trimmed().isEmpty()) {
         IMessageDlg(QStringLiteral("Izberite pacienta!"), mtWarning, mbOK, 0);
-        return;
+        return false;
     }
     TIAmbulantniZapisnik report;
     TdlgReport::FillReportData(report, 0);
     report.sPatient = frame->siPacient->Code();
     report.bAllTreatments = frame->cbVseObravnave->isChecked();
-    Produce(report, print ? TReportOutput::Print : TReportOutput::Preview);
+    return Produce(report, output);
 }

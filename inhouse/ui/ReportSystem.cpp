@@ -3,17 +3,6 @@
 #include "ReportTexts.h"
 
 #include <QDate>
-#include <QFileInfo>
-#include <QFont>
-#include <QTextCharFormat>
-#include <algorithm>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
-#include <QTextTableFormat>
 
 QString YesNo(bool on)
 {
@@ -59,117 +48,59 @@ TReportRows TICommonReportSystem::SelectRows(TplDatabaseProvider& provider, cons
 namespace ReportRender {
 
 namespace {
-// Rows go into the table in slices so that progress is reported while a long
-// report is built and the user can cancel it.
-constexpr int cSlice = 500;
-
-void Check(const TReportProgress& progress, int done, int total)
+// A text as a line of the plain text: line and paragraph breaks become "\n"
+// (a "\r\n" one of them) and no-break spaces plain ones, as a text document
+// would give them back.
+void AppendLine(QString& out, const QString& text)
 {
-    if (progress && !progress(done, total))
-        throw EReportCancelled();
+    out.reserve(out.size() + text.size() + 1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case '\r':
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            out += QLatin1Char('\n');
+            break;
+        case 0x2028: // line separator
+        case 0x2029: // paragraph separator
+        case 0xfdd0: // frame marks of a text document
+        case 0xfdd1:
+            out += QLatin1Char('\n');
+            break;
+        case 0x00a0:
+            out += QLatin1Char(' ');
+            break;
+        default:
+            out += c;
+        }
+    }
+    out += QLatin1Char('\n');
 }
 } // namespace
 
-void Build(QTextDocument& document, const TICommonReportSystem& report, const TReportRows& rows,
-           const TReportProgress& progress)
-{
-    document.clear();
-    document.setDocumentMargin(20);
-    QTextCursor c(&document);
-    QTextCharFormat title;
-    title.setFontPointSize(14);
-    title.setFontWeight(QFont::Bold);
-    c.insertText(report.ReportTitle, title);
-    c.insertBlock();
-    QTextCharFormat plain;
-    plain.setFontPointSize(8);
-    c.setCharFormat(plain);
-
-    const auto params = report.ParameterLines();
-    QTextTableFormat paramFormat;
-    paramFormat.setBorder(0);
-    paramFormat.setCellPadding(1);
-    QTextTable* table = c.insertTable(int(params.size()), 2, paramFormat);
-    for (int i = 0; i < int(params.size()); ++i) {
-        table->cellAt(i, 0).firstCursorPosition().insertText(params[size_t(i)].first + QStringLiteral(":"), plain);
-        table->cellAt(i, 1).firstCursorPosition().insertText(params[size_t(i)].second, plain);
-    }
-    c.movePosition(QTextCursor::End);
-    c.insertBlock();
-
-    const int total = int(rows.Rows.size());
-    Check(progress, 0, total);
-    if (rows.Columns.isEmpty())
-        return;
-    if (rows.Rows.empty()) {
-        c.insertText(QStringLiteral("Ni podatkov za izbrane parametre."), plain);
-        return;
-    }
-    c.insertText(QStringLiteral("Število vrstic: %1").arg(total), plain);
-    c.insertBlock();
-    QTextTableFormat rowFormat;
-    rowFormat.setBorder(0.5);
-    rowFormat.setCellPadding(2);
-    rowFormat.setCellSpacing(0);
-    rowFormat.setHeaderRowCount(1);
-    QTextCharFormat head = plain;
-    head.setFontWeight(QFont::Bold);
-    const int columns = int(rows.Columns.size());
-    QTextTable* data = nullptr;
-    int tableStart = 0;
-    for (int r = 0; r < total; ++r) {
-        if (r % cRowsPerTable == 0) {
-            c.movePosition(QTextCursor::End);
-            data = c.insertTable(1 + std::min(cRowsPerTable, total - r), columns, rowFormat);
-            for (int col = 0; col < columns; ++col)
-                data->cellAt(0, col).firstCursorPosition().insertText(rows.Columns[col], head);
-            tableStart = r;
-        }
-        const QStringList& row = rows.Rows[size_t(r)];
-        for (int col = 0; col < columns && col < row.size(); ++col)
-            data->cellAt(r - tableStart + 1, col).firstCursorPosition().insertText(row[col], plain);
-        if ((r + 1) % cSlice == 0 || r + 1 == total)
-            Check(progress, r + 1, total);
-    }
-}
-
-bool SavePdf(QTextDocument& document, const QString& path)
-{
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
-    writer.setCreator(QStringLiteral("Qorvant"));
-    document.print(&writer);
-    return QFileInfo(path).size() > 0;
-}
-
 QString PlainText(const TICommonReportSystem& report, const TReportRows& rows)
 {
-    QTextDocument document;
-    Build(document, report, rows);
-    return JoinedText(document);
-}
-
-QString JoinedText(const QTextDocument& document)
-{
-    // Document positions and plain-text indices match one to one, so each
-    // follow-on table's joint (the block before it and its header row) is cut
-    // by position, from the back so earlier positions stay valid.
-    QString text = document.toPlainText();
-    const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
-    QTextTable* previous = nullptr;
-    std::vector<std::pair<int, int>> cuts;
-    for (QTextFrame* frame : frames) {
-        auto* table = qobject_cast<QTextTable*>(frame);
-        if (!table || table->format().headerRowCount() != 1)
-            continue;
-        if (previous && table->rows() > 1)
-            cuts.emplace_back(previous->lastPosition(), table->cellAt(1, 0).firstPosition() - 1);
-        previous = table;
+    QString text;
+    AppendLine(text, report.ReportTitle);
+    text += QLatin1Char('\n');
+    for (const auto& [caption, value] : report.ParameterLines()) {
+        AppendLine(text, caption + QStringLiteral(":"));
+        AppendLine(text, value);
     }
-    for (auto it = cuts.rbegin(); it != cuts.rend(); ++it)
-        text.remove(it->first, it->second - it->first);
+    text += QLatin1Char('\n');
+    if (rows.Columns.isEmpty())
+        return text;
+    if (rows.Rows.empty())
+        return text + QStringLiteral("Ni podatkov za izbrane parametre.");
+    AppendLine(text, QStringLiteral("Število vrstic: %1").arg(rows.Rows.size()));
+    text += QLatin1Char('\n');
+    for (const QString& column : rows.Columns)
+        AppendLine(text, column);
+    const qsizetype columns = rows.Columns.size();
+    for (const QStringList& row : rows.Rows)
+        for (qsizetype col = 0; col < columns; ++col)
+            AppendLine(text, col < row.size() ? row[col] : QString());
     return text;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The report system: a report object carries its title and parameters, selects
-// its rows through bound queries and renders them into a document that the
-// print preview shows, a printer prints or a PDF file keeps.
+// The report system: a report object carries its title and parameters and
+// selects its rows through bound queries; the rows become pages (see
+// ReportDocument.h) that the print preview shows, a printer prints or a PDF
+// file keeps, and the plain text that the golden files and the clipboard hold.
 //
 // A report class is a value (TReportClass) that names the class and creates
 // its objects; the report dialog picks one per tree node.
@@ -12,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-class QTextDocument;
 class TplDatabaseProvider;
 
 struct TReportRows {
@@ -20,7 +20,7 @@ struct TReportRows {
     std::vector<QStringList> Rows;
 };
 
-// Called while rows are read and the document is built; false cancels.
+// Called while rows are read and pages are laid out and painted; false cancels.
 using TReportProgress = std::function<bool(int done, int total)>;
 
 class EReportCancelled : public std::exception {
@@ -84,21 +84,10 @@ public:
 };
 
 namespace ReportRender {
-// Builds the document: title, parameter table, then the rows (or a line that
-// there are none). Raises EReportCancelled when the progress says so.
-void Build(QTextDocument& document, const TICommonReportSystem& report, const TReportRows& rows,
-           const TReportProgress& progress = {});
-// Renders the document into a PDF file; false when the file cannot be written.
-bool SavePdf(QTextDocument& document, const QString& path);
-// Rows go into consecutive tables of this many rows, each repeating the header:
-// Qt lays out one long table across pages in time that grows far faster than
-// its rows.
-constexpr int cRowsPerTable = 300;
-// The document as plain text (what the golden files hold): the rows read as
-// one table, the header once.
+// The report as plain text (what the golden files hold): the title, each
+// parameter's caption and value, the row count, the header once and each
+// cell, every one on a line of its own.
 QString PlainText(const TICommonReportSystem& report, const TReportRows& rows);
-// A built document's plain text with the joints between its row tables left out.
-QString JoinedText(const QTextDocument& document);
 } // namespace ReportRender
 
 // Text helpers for parameter lines and queries.

@@ -184,6 +184,15 @@ void TdlgReportWELM::btOKClick(QObject* Sender)
         TdlgReport::btOKClick(Sender);
 }
 
+void TdlgReportWELM::acPdfExecute(QObject* Sender)
+{
+    // The outpatient record's PDF is the document its preview shows.
+    if (SelectedKey() == 58)
+        ProduceZapisnik(TReportOutput::Pdf);
+    else
+        TdlgReport::acPdfExecute(Sender);
+}
+
 void TdlgReportWELM::acIzracunajKEPExecute(QObject* Sender)
 {
     (void)Sender;

@@ -36,6 +36,7 @@ public:
     void tsAmbZapisnikPacShow(QObject* Sender);
     void acPrintExecute(QObject* Sender) override;
     void btOKClick(QObject* Sender) override;
+    void acPdfExecute(QObject* Sender) override;
     void acIzracunajKEPExecute(QObject* Sender);
     void cbOrder59Click(QObject* Sender);
     void siRazredaIOnEditSifrant(QObject* Sender);

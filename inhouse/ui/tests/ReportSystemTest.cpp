@@ -1,14 +1,9 @@
-// The report system's document: title, parameters and rows, slices reported
-// as progress, cancelling, and the code chooser's delimited text.
+// The report system's plain text: title, parameters and rows; and the code
+// chooser's delimited text.
 #include "ChooseSifrant.h"
 #include "ReportSystem.h"
 
 #include <QListWidget>
-#include <QTemporaryDir>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,17 +28,6 @@ TReportRows Rows(int count)
     return rows;
 }
 
-QStringList RowOf(QTextTable* table, int row)
-{
-    QStringList cells;
-    for (int col = 0; col < table->columns(); ++col) {
-        QTextCursor cursor(table->document());
-        cursor.setPosition(table->cellAt(row, col).firstPosition());
-        cursor.setPosition(table->cellAt(row, col).lastPosition(), QTextCursor::KeepAnchor);
-        cells << cursor.selectedText();
-    }
-    return cells;
-}
 } // namespace
 
 TEST(ReportSystemTest, DocumentHoldsTitleParametersAndRows)
@@ -72,77 +56,34 @@ TEST(ReportSystemTest, EmptyRowsAndNoRowsAtAll)
     EXPECT_EQ(ReportRender::PlainText(r, {}).toStdString(), "Prazno\n\nPoročilo:\nPrazno\nDodatno:\n\n\n");
 }
 
-TEST(ReportSystemTest, LongReportsReportProgressAndCanBeCancelled)
-{
-    TTestReport r;
-    const TReportRows rows = Rows(1200);
-    std::vector<int> seen;
-    QTextDocument document;
-    ReportRender::Build(document, r, rows, [&](int done, int total) {
-        EXPECT_EQ(total, 1200);
-        seen.push_back(done);
-        return true;
-    });
-    EXPECT_EQ(seen, (std::vector<int>{0, 500, 1000, 1200}));
-    int calls = 0;
-    EXPECT_THROW(ReportRender::Build(document, r, rows, [&](int, int) { return ++calls < 2; }), EReportCancelled);
-    EXPECT_EQ(calls, 2);
-}
-
-TEST(ReportSystemTest, LongReportsSplitIntoTablesThatKeepEveryRowInOrder)
+TEST(ReportSystemTest, PlainTextGivesLineBreaksAsNewLinesAndEveryCellWhole)
 {
     struct TCase {
         const char* Name;
-        int Rows;
-        int Tables;
+        QString Cell;
+        QString Line;
     };
+    const QString longText = QString("dolgo besedilo ").repeated(200);
     const TCase cases[] = {
-        {"one row", 1, 1},
-        {"one short of a table", ReportRender::cRowsPerTable - 1, 1},
-        {"a full table", ReportRender::cRowsPerTable, 1},
-        {"one row over", ReportRender::cRowsPerTable + 1, 2},
-        {"many tables", 1000, (1000 + ReportRender::cRowsPerTable - 1) / ReportRender::cRowsPerTable},
+        {"plain", "abc", "abc\n"},
+        {"empty", "", "\n"},
+        {"line feed", "a\nb", "a\nb\n"},
+        {"carriage return and line feed", "a\r\nb", "a\nb\n"},
+        {"carriage return", "a\rb", "a\nb\n"},
+        {"line and paragraph separators", QString("a") + QChar(0x2028) + "b" + QChar(0x2029) + "c", "a\nb\nc\n"},
+        {"no-break space", QString("a") + QChar(0x00a0) + "b", "a b\n"},
+        {"a very long text", longText, longText + "\n"},
     };
     for (const TCase& t : cases) {
         SCOPED_TRACE(t.Name);
         TTestReport r;
-        r.ReportTitle = "Dolgo";
-        const TReportRows rows = Rows(t.Rows);
-        QTextDocument document;
-        ReportRender::Build(document, r, rows);
-        std::vector<QStringList> seen;
-        int tables = 0;
-        const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
-        // The first table holds the parameters.
-        for (int f = 1; f < frames.size(); ++f) {
-            auto* table = qobject_cast<QTextTable*>(frames[f]);
-            ASSERT_NE(table, nullptr);
-            ++tables;
-            EXPECT_EQ(table->format().headerRowCount(), 1);
-            EXPECT_EQ(RowOf(table, 0), rows.Columns);
-            EXPECT_LE(table->rows() - 1, ReportRender::cRowsPerTable);
-            for (int row = 1; row < table->rows(); ++row)
-                seen.push_back(RowOf(table, row));
-        }
-        EXPECT_EQ(tables, t.Tables);
-        EXPECT_EQ(seen, rows.Rows);
-        // The plain text reads as one table with the header once.
-        QString expected = QString("Dolgo\n\nPoročilo:\nDolgo\nDodatno:\n\n\nŠtevilo vrstic: %1\n\nŠifra\nNaziv\n").arg(t.Rows);
-        for (int i = 0; i < t.Rows; ++i)
-            expected += QString("%1\nVrstica %1\n").arg(i);
-        EXPECT_EQ(ReportRender::PlainText(r, rows).toStdString(), expected.toStdString());
+        r.ReportTitle = "T";
+        TReportRows rows;
+        rows.Columns = {"A", "B"};
+        rows.Rows.push_back({t.Cell});  // a short row: the missing cell is empty
+        const QString head = "T\n\nPoročilo:\nT\nDodatno:\n\n\nŠtevilo vrstic: 1\n\nA\nB\n";
+        EXPECT_EQ(ReportRender::PlainText(r, rows).toStdString(), (head + t.Line + "\n").toStdString());
     }
-}
-
-TEST(ReportSystemTest, SavesAPdfFile)
-{
-    TTestReport r;
-    r.ReportTitle = "PDF";
-    QTextDocument document;
-    ReportRender::Build(document, r, Rows(30));
-    QTemporaryDir dir;
-    EXPECT_TRUE(ReportRender::SavePdf(document, dir.filePath("a.pdf")));
-    EXPECT_FALSE(ReportRender::SavePdf(document, dir.filePath("no/such/folder/a.pdf")));
 }
 
 TEST(ChooseSifrantTest, KeepsEachCodeOnceInOrderOrSorted)

@@ -9,6 +9,7 @@
 #include "NuvStrings.h"
 #include "PacObrPrint.h"
 #include "ReportClasses.h"
+#include "ReportDocument.h"
 #include "ReportFrame.h"
 #include "ReportRegistration.h"
 #include "ReportTree.h"
@@ -27,8 +28,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -261,7 +262,7 @@ TEST_F(DlgReportWelmTest, OutpatientRecordFrameIsMadeOnceWhenItsPageShows)
     std::vector<QString> messages;
     TMessageResponderGuard responder([&](const TMessageRequest& r) { messages.push_back(r.Message); return mrOk; });
     int documents = 0;
-    TReportOutputGuard output([&](const TICommonReportSystem&, QTextDocument&, TReportOutput) { ++documents; });
+    TReportOutputGuard output([&](const TICommonReportSystem&, const TReportDocument&, TReportOutput) { ++documents; });
     Dlg->btOK->click();
     EXPECT_EQ(messages, std::vector<QString>{"Izberite pacienta!"});
     EXPECT_EQ(documents, 0);
@@ -437,8 +438,8 @@ TEST_F(DlgReportWelmTest, PreviewOfAReportWithoutDataStatesItsParameters)
     Dlg->DatumDo->setText("31.03.2025");
     QString text;
     TReportOutput seen = TReportOutput::Pdf;
-    TReportOutputGuard output([&](const TICommonReportSystem& r, QTextDocument& d, TReportOutput o) {
-        text = d.toPlainText();
+    TReportOutputGuard output([&](const TICommonReportSystem& r, const TReportDocument& d, TReportOutput o) {
+        text = d.PlainText();
         seen = o;
         EXPECT_STREQ(r.ClassName(), "TIGeneralReport");
     });
@@ -480,7 +481,7 @@ TEST_F(DlgReportWelmTest, ImpossiblePeriodsAreRefusedBeforeAnythingRuns)
         std::vector<QString> messages;
         TMessageResponderGuard responder([&](const TMessageRequest& r) { messages.push_back(r.Message); return mrOk; });
         int documents = 0;
-        TReportOutputGuard output([&](const TICommonReportSystem&, QTextDocument&, TReportOutput) { ++documents; });
+        TReportOutputGuard output([&](const TICommonReportSystem&, const TReportDocument&, TReportOutput) { ++documents; });
         Dlg->btOK->click();
         if (c.expected.isEmpty()) {
             EXPECT_TRUE(messages.empty()) << c.name << ": " << (messages.empty() ? "" : messages.front().toStdString());
@@ -512,7 +513,7 @@ TEST_F(DlgReportWelmTest, NothingRunsWithoutALoggedInUser)
         std::vector<QString> messages;
         TMessageResponderGuard responder([&](const TMessageRequest& r) { messages.push_back(r.Message); return mrOk; });
         int documents = 0;
-        TReportOutputGuard output([&](const TICommonReportSystem&, QTextDocument&, TReportOutput) { ++documents; });
+        TReportOutputGuard output([&](const TICommonReportSystem&, const TReportDocument&, TReportOutput) { ++documents; });
         c.button->click();
         EXPECT_EQ(documents, 0) << c.name;
         ASSERT_EQ(messages.size(), 1u) << c.name;
@@ -530,7 +531,7 @@ TEST_F(DlgReportWelmTest, NodesWithoutClassProduceNothing)
     std::vector<QString> messages;
     TMessageResponderGuard responder([&](const TMessageRequest& r) { messages.push_back(r.Message); return mrOk; });
     int documents = 0;
-    TReportOutputGuard output([&](const TICommonReportSystem&, QTextDocument&, TReportOutput) { ++documents; });
+    TReportOutputGuard output([&](const TICommonReportSystem&, const TReportDocument&, TReportOutput) { ++documents; });
     EXPECT_FALSE(Dlg->RunReport(TReportOutput::Preview));
     EXPECT_EQ(documents, 0);
     EXPECT_EQ(messages.size(), 1u);
@@ -626,7 +627,7 @@ TEST(DlgReportFrameTest, RegisteredFrameServesTheNodesOfItsCode)
         EXPECT_EQ(frame->Variant, 0);
         EXPECT_EQ(frame->State, -1);
         QString unit;
-        TReportOutputGuard output([&](const TICommonReportSystem& r, QTextDocument&, TReportOutput) { unit = r.UnitCode; });
+        TReportOutputGuard output([&](const TICommonReportSystem& r, const TReportDocument&, TReportOutput) { unit = r.UnitCode; });
         EXPECT_TRUE(f.Dlg->RunReport(TReportOutput::Preview));
         EXPECT_EQ(frame->Fills, 1);
         EXPECT_EQ(unit, "IZ OKVIRJA");
@@ -636,4 +637,52 @@ TEST(DlgReportFrameTest, RegisteredFrameServesTheNodesOfItsCode)
         EXPECT_EQ(f.Dlg->CurrentPage(), frame);
     }
     TIReportRegistration::Clear();
+}
+
+TEST_F(DlgReportWelmTest, PreviewPrintAndPdfOfEveryNodeGiveTheSameDocument)
+{
+    std::vector<QString> messages;
+    TMessageResponderGuard responder([&](const TMessageRequest& r) { messages.push_back(r.Message); return mrOk; });
+    int nodes = 0, produced = 0;
+    bool zapisnik = false;
+    for (QTreeWidgetItemIterator it(Dlg->tvPrintReport); *it; ++it) {
+        QTreeWidgetItem* node = *it;
+        Dlg->SelectNode(node);
+        if (!Dlg->PrintEnabled())
+            continue;
+        ++nodes;
+        const QString name = node->text(0);
+        SCOPED_TRACE(name.toStdString());
+        Dlg->DatumOd->setText("01.03.2025");
+        Dlg->DatumDo->setText("31.03.2025");
+        if (TfrPacObrPrint* frame = Dlg->PrintFrame(); frame && Dlg->CurrentPage() == Dlg->tsAmbZapisnikPac)
+            frame->siPacient->CodeEdit()->setText("P1");
+        std::vector<std::pair<TReportOutput, QString>> documents;
+        TReportOutputGuard output([&](const TICommonReportSystem& r, const TReportDocument& d, TReportOutput o) {
+            documents.emplace_back(o, QString(r.ClassName()) + "\n" + d.PlainText());
+        });
+        messages.clear();
+        Dlg->btOK->click();
+        Dlg->btPrint->click();
+        Dlg->btPdf->click();
+        if (documents.empty()) {
+            EXPECT_EQ(messages.size(), 3u) << "a refused report is refused on every output";
+            continue;
+        }
+        ++produced;
+        ASSERT_EQ(documents.size(), 3u);
+        EXPECT_EQ(documents[0].first, TReportOutput::Preview);
+        EXPECT_EQ(documents[1].first, TReportOutput::Print);
+        EXPECT_EQ(documents[2].first, TReportOutput::Pdf);
+        EXPECT_EQ(documents[1].second, documents[0].second);
+        EXPECT_EQ(documents[2].second, documents[0].second);
+        if (Dlg->SelectedKey() == 58) {
+            zapisnik = true;
+            EXPECT_TRUE(documents[2].second.startsWith("TIAmbulantniZapisnik\n")) << documents[2].second.toStdString();
+            EXPECT_TRUE(documents[2].second.contains("Pacient:\nP1\n")) << documents[2].second.toStdString();
+        }
+    }
+    EXPECT_TRUE(zapisnik);
+    EXPECT_GT(nodes, 20);
+    EXPECT_GT(produced, nodes / 2);
 }

@@ -3,6 +3,7 @@
 // with rows of its tables.
 #include "DlgFixture.h"
 #include "MessageDlg.h"
+#include "ReportDocument.h"
 #include "ReportFramesInhouse.h"
 #include "ReportFramesWELM.h"
 #include "ReportTree.h"
@@ -13,7 +14,6 @@
 #include "frRep082.h"
 
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
@@ -125,8 +125,8 @@ TEST_P(ReportFramesDbTest, VisitsReportRendersTheRowsOfThePeriod)
         frame->spEnota->CodeEdit()->setText("U1");
         frame->spIzvajalec->CodeEdit()->setText(c.performer);
         QString text;
-        TReportOutputGuard output([&](const TICommonReportSystem&, QTextDocument& d, TReportOutput) {
-            text = d.toPlainText();
+        TReportOutputGuard output([&](const TICommonReportSystem&, const TReportDocument& d, TReportOutput) {
+            text = d.PlainText();
         });
         ASSERT_TRUE(f.Dlg->RunReport(TReportOutput::Preview));
         for (const QString& line : c.expected)

@@ -4,6 +4,7 @@
 #include "DlgFixture.h"
 #include "FramesFixture.h"
 #include "MessageDlg.h"
+#include "ReportDocument.h"
 #include "ReportFrameClasses.h"
 #include "ReportFramesInhouse.h"
 #include "ReportFramesWELM.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QStackedWidget>
-#include <QTextDocument>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -110,9 +110,9 @@ TEST_F(ReportFramesDialogTest, EveryFrameIsShownForItsNodesAndPreviewsItsReport)
         ASSERT_NE(own, nullptr);
         own->spEnota->CodeEdit()->setText("U9");
         QString cls, text;
-        TReportOutputGuard output([&](const TICommonReportSystem& r, QTextDocument& d, TReportOutput) {
+        TReportOutputGuard output([&](const TICommonReportSystem& r, const TReportDocument& d, TReportOutput) {
             cls = r.ClassName();
-            text = d.toPlainText();
+            text = d.PlainText();
         });
         EXPECT_TRUE(f.Dlg->RunReport(TReportOutput::Preview));
         EXPECT_EQ(cls, c.cls);
@@ -149,7 +149,7 @@ TEST_F(ReportFramesDialogTest, TheVisitsFramePassesItsBoundsThroughTheDialog)
     EXPECT_FALSE(frame->cbStIntervali->isHidden());
     frame->cbStIntervali->click();
     QString text;
-    TReportOutputGuard output([&](const TICommonReportSystem&, QTextDocument& d, TReportOutput) { text = d.toPlainText(); });
+    TReportOutputGuard output([&](const TICommonReportSystem&, const TReportDocument& d, TReportOutput) { text = d.PlainText(); });
     ASSERT_TRUE(f.Dlg->RunReport(TReportOutput::Preview));
     EXPECT_TRUE(text.contains("6, 15, 65")) << text.toStdString();
     f.Dlg->SelectNode(NodeOf(*f.Dlg, 92, 1));
@@ -166,7 +166,7 @@ TEST_F(ReportFramesDialogTest, ClosingTheDialogWhileAPreviewIsOpenLeavesNoDangli
     f->Dlg->SelectNode(NodeOf(*f->Dlg, 81, 0));
     ASSERT_NE(qobject_cast<TfrReportWithImageIndex081*>(f->Dlg->CurrentPage()), nullptr);
     std::vector<std::pair<QString, QString>> before, after;
-    TReportOutputGuard output([&](const TICommonReportSystem& r, QTextDocument&, TReportOutput) {
+    TReportOutputGuard output([&](const TICommonReportSystem& r, const TReportDocument&, TReportOutput) {
         before = r.ParameterLines();
         f->Dlg->close();
         after = r.ParameterLines();
@@ -190,7 +190,7 @@ TEST_F(ReportFramesDialogTest, DeletingTheDialogWhileAPreviewIsOpenEndsTheReport
     ASSERT_NE(qobject_cast<TfrReportWithImageIndex081*>(f->Dlg->CurrentPage()), nullptr);
     TdlgReportWELM* dlg = f->Dlg.get();
     int documents = 0;
-    TReportOutputGuard output([&](const TICommonReportSystem&, QTextDocument&, TReportOutput) {
+    TReportOutputGuard output([&](const TICommonReportSystem&, const TReportDocument&, TReportOutput) {
         ++documents;
         f->Dlg.reset();  // as when the main window goes away under the preview
     });

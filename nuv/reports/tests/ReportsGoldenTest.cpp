@@ -3,6 +3,7 @@
 #include "DemoReports.h"
 #include "DlgFixture.h"
 #include "ReportClasses.h"
+#include "ReportDocument.h"
 #include "ReportsDbFixture.h"
 #include "StoredProcs.h"
 #include "Q77.h"
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,9 +142,9 @@ TEST_P(ReportsGoldenTest, DialogSavesAPdfOfTheReport)
     QTemporaryDir dir;
     const QString path = dir.filePath("staleži.pdf");
     QString text;
-    TReportOutputGuard output([&](const TICommonReportSystem&, QTextDocument& d, TReportOutput o) {
+    TReportOutputGuard output([&](const TICommonReportSystem&, const TReportDocument& d, TReportOutput o) {
         EXPECT_EQ(o, TReportOutput::Pdf);
-        text = d.toPlainText();
+        text = d.PlainText();
         EXPECT_TRUE(ReportRender::SavePdf(d, path));
     });
     f.Dlg->btPdf->click();
