@@ -14,7 +14,7 @@ function(qor_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# qor_add_test(NAME SOURCES... LINKS... [NEEDS_GUI] [NEEDS_DB])
+# qor_add_test(NAME SOURCES... LINKS... [NEEDS_GUI] [NEEDS_DB] [RUN_SERIAL] [TIMEOUT SECONDS])
 # The shared test main puts Qt on the offscreen platform. NEEDS_GUI and
 # NEEDS_DB label the tests (ctest -L gui, ctest -L db; both when both are
 # given, "unit" when neither); database tests run on SQLite, and on PostgreSQL
@@ -23,7 +23,10 @@ function(qor_add_test name)
   if(NOT QOR_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "NEEDS_GUI;NEEDS_DB;RUN_SERIAL" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "NEEDS_GUI;NEEDS_DB;RUN_SERIAL" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock TestSupport)
@@ -44,7 +47,7 @@ function(qor_add_test name)
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES
     TEST_LIST ${name}_TESTS
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   # Labels are a list, and gtest_discover_tests would split a list given in
   # PROPERTIES into separate arguments: they are set by a file of our own that
   # ctest reads after the discovered tests.
