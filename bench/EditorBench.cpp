@@ -37,6 +37,7 @@ std::vector<TBenchRun> gConfigs;
 TBenchDatabases gDatabases(gConfigs);
 // Messages the editor showed (a duplicate warning would stop a save).
 int gMessages = 0;
+QString gLastMessage;
 
 const char* const cSqlUserName = "select USERDEF2 from osys.ISEC_USERS where USERDEF1 = :USERDEF1";
 
@@ -138,11 +139,13 @@ struct TEditorSetup {
 };
 
 // An active definition that has active values, from a spot of the table that `i` picks.
+// Its mask allows every dependency: the generated values draw their masks apart
+// from their definitions', and a save refuses a mask above the definition's.
 qint64 DefinitionWithValues(TplDatabaseProvider& p, int i)
 {
     qint64 key = 0;
     p.Execute("select min(v.SIFRA007) from osys.PR107PAR v join osys.KA007PAR d on d.SIFRA007 = v.SIFRA007\n"
-              "where v.SIFRA007 >= :K and v.STAT_107 = '1' and d.STAT_007 = '1'",
+              "where v.SIFRA007 >= :K and v.STAT_107 = '1' and d.STAT_007 = '1' and d.DEPEN007 = '1111'",
               {{":K", 1 + (qint64(i) * 37) % 150}}, [&](const QSqlQuery& q) { key = q.value(0).toLongLong(); });
     if (key == 0)
         throw std::runtime_error("no definition with values");
@@ -244,8 +247,10 @@ void Register(int config)
                 setup.Editor->frDelimitedTextViewer->Editor()->setPlainText(i++ % 2 ? second : first);
                 setup.Editor->acOKValueExecute();
             }
-            if (gMessages != messages)
-                state.SkipWithError("the editor showed a message: the value was not saved");
+            if (gMessages != messages) {
+                const std::string why = ("the editor showed a message, the value was not saved: " + gLastMessage.left(200)).toStdString();
+                state.SkipWithError(why.c_str());
+            }
         };
     };
     const TBoClassInfo* recorded = &TboParamValue::Info();
@@ -319,6 +324,7 @@ int main(int argc, char** argv)
     // No message may wait for a click: each is counted and answered.
     TMessageResponderGuard responder([](const TMessageRequest& request) {
         ++gMessages;
+        gLastMessage = request.Message;
         return ModalResultOf(request.EffectiveDefault());
     });
     gConfigs = BenchRunsFromEnvironment();

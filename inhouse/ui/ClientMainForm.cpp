@@ -206,12 +206,17 @@ public:
     }
 };
 
+// The translator installed last is asked first: installed again after the
+// hooks (which load the Qt language files), the title rule wins over them.
 void InstallMdiTitleTranslator()
 {
     static QPointer<TMdiTitleTranslator> installed;
-    if (installed || !QCoreApplication::instance())
+    if (!QCoreApplication::instance())
         return;
-    installed = new TMdiTitleTranslator(QCoreApplication::instance());
+    if (installed)
+        QCoreApplication::removeTranslator(installed);
+    else
+        installed = new TMdiTitleTranslator(QCoreApplication::instance());
     QCoreApplication::installTranslator(installed);
 }
 } // namespace
@@ -225,6 +230,7 @@ void TfmMainNUV::FormCreate(QObject* Sender)
     CheckForSecureObject();
     LoginDialogClass = [this](QWidget* parent) { return FSecureObject->CreateLoginDialog(parent); };
     AfterNuvInit();
+    InstallMdiTitleTranslator();
     std::function<void()> programAfterLogin = OnAfterLogin;
     OnAfterLogin = [this, programAfterLogin] {
         AfterLoginNuv();

@@ -2,6 +2,7 @@
 
 #include "ErrorDisplay.h"
 #include "MessageDlg.h"
+#include "RowGrid.h"
 #include "TakeBack.h"
 
 #include <QHBoxLayout>
@@ -64,14 +65,7 @@ TdlgChangeHistory::TdlgChangeHistory(THistoryHost& host, TSubject subject, QWidg
     dbgHistory = new QTableView(split);
     dbgHistory->setObjectName("dbgHistory");
     dbgHistory->setModel(FModel);
-    dbgHistory->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgHistory->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgHistory->verticalHeader()->hide();
-    dbgHistory->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    dbgHistory->verticalHeader()->setDefaultSectionSize(dbgHistory->fontMetrics().height() + 6);
-    dbgHistory->setWordWrap(false);
-    dbgHistory->horizontalHeader()->setStretchLastSection(true);
+    SetUpRowGrid(dbgHistory, QAbstractItemView::SingleSelection);
     auto* texts = new QSplitter(Qt::Horizontal, split);
     memoHistoryOld = TextPane(texts, "memoHistoryOld");
     memoHistoryNew = TextPane(texts, "memoHistoryNew");

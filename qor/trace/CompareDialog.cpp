@@ -3,6 +3,7 @@
 #include "ContextFields.h"
 #include "ErrorDisplay.h"
 #include "IErrors.h"
+#include "RowGrid.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -67,13 +68,7 @@ TdlgCompareContexts::TdlgCompareContexts(TTraceHost& host, QWidget* parent) : QD
     dbgCompare = new QTableView(this);
     dbgCompare->setObjectName("dbgCompare");
     dbgCompare->setModel(FModel);
-    dbgCompare->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgCompare->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgCompare->verticalHeader()->hide();
-    dbgCompare->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    dbgCompare->verticalHeader()->setDefaultSectionSize(dbgCompare->fontMetrics().height() + 6);
-    dbgCompare->setWordWrap(false);
-    dbgCompare->horizontalHeader()->setStretchLastSection(true);
+    SetUpRowGrid(dbgCompare);
     for (auto [column, width] : {std::pair{0, 160}, {1, 200}, {2, 220}, {3, 60}, {4, 220}})
         dbgCompare->setColumnWidth(column, width);
     layout->addWidget(dbgCompare, 1);

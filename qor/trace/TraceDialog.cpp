@@ -3,6 +3,7 @@
 #include "ContextFields.h"
 #include "ErrorDisplay.h"
 #include "IErrors.h"
+#include "RowGrid.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -44,14 +45,7 @@ TdlgPrecedenceTrace::TdlgPrecedenceTrace(TTraceHost& host, QWidget* parent) : QD
     dbgTrace = new QTableView(this);
     dbgTrace->setObjectName("dbgTrace");
     dbgTrace->setModel(FModel);
-    dbgTrace->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgTrace->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgTrace->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgTrace->verticalHeader()->hide();
-    dbgTrace->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    dbgTrace->verticalHeader()->setDefaultSectionSize(dbgTrace->fontMetrics().height() + 6);
-    dbgTrace->setWordWrap(false);
-    dbgTrace->horizontalHeader()->setStretchLastSection(true);
+    SetUpRowGrid(dbgTrace, QAbstractItemView::SingleSelection);
     layout->addWidget(dbgTrace, 1);
     lblTraceStatus = new QLabel(this);
     lblTraceStatus->setTextFormat(Qt::PlainText);

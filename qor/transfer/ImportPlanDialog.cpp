@@ -2,6 +2,7 @@
 
 #include "ErrorDisplay.h"
 #include "MessageDlg.h"
+#include "RowGrid.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -53,13 +54,7 @@ TdlgImportPlan::TdlgImportPlan(const QString& fileName, std::function<TPlan(bool
     dbgImportPlan = new QTableView(this);
     dbgImportPlan->setObjectName("dbgImportPlan");
     dbgImportPlan->setModel(FModel);
-    dbgImportPlan->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgImportPlan->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgImportPlan->verticalHeader()->hide();
-    dbgImportPlan->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    dbgImportPlan->verticalHeader()->setDefaultSectionSize(dbgImportPlan->fontMetrics().height() + 6);
-    dbgImportPlan->setWordWrap(false);
-    dbgImportPlan->horizontalHeader()->setStretchLastSection(true);
+    SetUpRowGrid(dbgImportPlan);
     for (auto [column, width] : {std::pair{pcSeverity, 80}, {pcKind, 90}, {pcRecord, 80}, {pcClass, 150},
                                  {pcAttribute, 180}, {pcEnvironment, 160}, {pcMask, 90}, {pcText, 200}})
         dbgImportPlan->setColumnWidth(column, width);

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,7 +14,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QDialog>
 
 using LayoutCheck::TFinding;
 
@@ -156,7 +157,10 @@ void TWindowSweep::SweepMenus(QMenuBar& bar, const std::function<bool(const QAct
             if (!dialog || dynamic_cast<TIDialogForm*>(dialog))
                 return;
             closer.stop();
-            Check(*dialog, NameOf(*dialog));
+            // The file chooser is the desktop's (Qt's own widget dialog only where no
+            // platform theme offers one): its columns and buttons are not ours to lay out.
+            if (!qobject_cast<QFileDialog*>(dialog))
+                Check(*dialog, NameOf(*dialog));
             dialog->reject();
         });
         closer.start();

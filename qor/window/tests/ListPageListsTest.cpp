@@ -229,8 +229,9 @@ TEST_P(ListPageListsTest, AFailedDefinitionReadLeavesTheListsAndActionsAsTheyWer
         enabled.push_back(action->isEnabled());
     auto* definitionGrid = Control<TIDBGrid>(W(), "dbgParamDefinitionList");
 
-    // The connection goes away under the window: the next read fails.
-    Provider().Database().close();
+    // The table goes away under the window: the next read fails (a lost connection
+    // would be opened again and the read repeated, so it cannot stand in here).
+    Provider().Execute("alter table osys.KA007PAR rename to KA007OLD");
     EXPECT_ANY_THROW(W().ListPage().RefreshDefinitionList());
 
     EXPECT_EQ(W().ParamDefinitionList(), definitions);
