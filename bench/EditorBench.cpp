@@ -152,21 +152,6 @@ qint64 DefinitionWithValues(TplDatabaseProvider& p, int i)
     return key;
 }
 
-EditorRules::TValueKey KeyOf(TplPerObject& value)
-{
-    EditorRules::TValueKey key;
-    key.ATTR_007 = value.GetFieldText("ATTR_007");
-    key.CLASS007 = value.GetFieldText("CLASS007");
-    key.DEPEN107 = value.GetFieldText("DEPEN107");
-    key.USERDEF1 = value.GetFieldText("USERDEF1");
-    key.TIP__X31 = value.GetFieldText("TIP__X31");
-    key.SIFRAX31 = value.GetFieldText("SIFRAX31");
-    key.WKSID107 = value.GetFieldText("WKSID107");
-    key.APP__007 = value.GetFieldText("APP__007");
-    key.SIFRA107 = value.GetFieldText("SIFRA107");
-    return key;
-}
-
 // Puts the value cursor on a value that repeats no other (the generated data
 // hold a few repetitions, which a save rightly refuses); false when none.
 bool SelectValueWithoutDuplicate(TEditorSetup& setup)
@@ -225,7 +210,7 @@ void Register(int config)
     add("DuplicateSearch/raw", [=](benchmark::State& state) {
         TplDatabaseProvider& p = provider();
         TEditorSetup setup(p, DefinitionWithValues(p, 2));
-        const auto [sql, binds] = EditorRules::DuplicateValueQuery(KeyOf(*setup.Host.EditorValueList()->CurrObject()));
+        const auto [sql, binds] = EditorRules::DuplicateValueQuery(EditorRules::TValueKey::Of(*setup.Host.EditorValueList()->CurrObject()));
         for (auto _ : state)
             RawRead(p, sql, binds);
     });
@@ -266,7 +251,7 @@ void Register(int config)
         TEditorSetup setup(p, DefinitionWithValues(p, 3));
         SelectValueWithoutDuplicate(setup);
         TplPerObject* value = setup.Host.EditorValueList()->CurrObject();
-        const auto [sql, binds] = EditorRules::DuplicateValueQuery(KeyOf(*value));
+        const auto [sql, binds] = EditorRules::DuplicateValueQuery(EditorRules::TValueKey::Of(*value));
         const qint64 key = value->Key();
         const QString row = TboParamValue::Info().SelectText("SIFRA107 = :KEY_", true);
         const QString list = TboParamValue::Info().SelectText("SIFRA007 = :K", false);
