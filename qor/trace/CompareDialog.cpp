@@ -2,6 +2,7 @@
 
 #include "ContextFields.h"
 #include "ErrorDisplay.h"
+#include "FilterBox.h"
 #include "IErrors.h"
 #include "RowGrid.h"
 
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,13 +143,7 @@ void TdlgCompareContexts::ApplyFilter()
 
 void TdlgCompareContexts::FilterEditDone(QLineEdit* box)
 {
-    const TFilterEditRow::TDone done = FRow.FilterEditDone(box->text());
-    if (done.Cleaned) {
-        box->setText(done.Text);
-        box->setCursorPosition(int(done.Text.size()));
-    }
-    if (done.Filter)
-        ApplyFilter();
+    FilterBoxDone(FRow, *box, [this] { ApplyFilter(); });
 }
 
 void TdlgCompareContexts::sbCompareAndOrClick()
@@ -162,18 +156,8 @@ void TdlgCompareContexts::sbCompareAndOrClick()
 bool TdlgCompareContexts::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && std::find(edCompareFilters.begin(), edCompareFilters.end(), box) != edCompareFilters.end()) {
-        if (event->type() == QEvent::FocusIn) {
-            FRow.EditEnter(box->text());
-        } else if (event->type() == QEvent::FocusOut) {
-            RunGuarded([&] { FilterEditDone(box); });
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                RunGuarded([&] { FilterEditDone(box); });
-                return true;  // Enter filters; it does not press the default button
-            }
-        }
-    }
+    if (box && std::find(edCompareFilters.begin(), edCompareFilters.end(), box) != edCompareFilters.end() &&
+        FilterBoxEvent(FRow, *box, *event, [this] { ApplyFilter(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }

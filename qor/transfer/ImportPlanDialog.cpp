@@ -1,6 +1,7 @@
 #include "ImportPlanDialog.h"
 
 #include "ErrorDisplay.h"
+#include "FilterBox.h"
 #include "MessageDlg.h"
 #include "RowGrid.h"
 
@@ -9,7 +10,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,31 +141,15 @@ void TdlgImportPlan::sbImportAndOrClick()
 
 void TdlgImportPlan::FilterEditDone(QLineEdit* box)
 {
-    const TFilterEditRow::TDone done = FRow.FilterEditDone(box->text());
-    if (done.Cleaned) {
-        box->setText(done.Text);
-        box->setCursorPosition(int(done.Text.size()));
-    }
-    if (done.Filter)
-        ApplyFilter();
+    FilterBoxDone(FRow, *box, [this] { ApplyFilter(); });
 }
 
 bool TdlgImportPlan::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && std::find(edImportFilters.begin(), edImportFilters.end(), box) != edImportFilters.end()) {
-        if (event->type() == QEvent::FocusIn) {
-            FRow.EditEnter(box->text());
-        } else if (event->type() == QEvent::FocusOut) {
-            RunGuarded([&] { FilterEditDone(box); });
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                RunGuarded([&] { FilterEditDone(box); });
-                return true;
-            }
-        }
-    }
+    if (box && std::find(edImportFilters.begin(), edImportFilters.end(), box) != edImportFilters.end() &&
+        FilterBoxEvent(FRow, *box, *event, [this] { ApplyFilter(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
