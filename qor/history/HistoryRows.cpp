@@ -4,17 +4,23 @@
 
 namespace Qor::History {
 
-bool TakesBack(const ChangeHistory::TEntry& later, const ChangeHistory::TEntry& earlier)
+namespace {
+const QString cTakeBackNote = QString::fromUtf8("razveljavitev spremembe %1");
+}
+
+QString TakeBackNote(qint64 id)
 {
-    if (later.Kind != TChangeKind::Update || later.Changes.empty() || earlier.Changes.empty())
+    return cTakeBackNote.arg(id);
+}
+
+bool IsTakeBackNote(const QString& note)
+{
+    static const QString prefix = cTakeBackNote.left(cTakeBackNote.indexOf('%'));
+    if (!note.startsWith(prefix))
         return false;
-    for (const ChangeHistory::TColumnChange& c : later.Changes) {
-        const auto same = std::find_if(earlier.Changes.begin(), earlier.Changes.end(),
-                                       [&c](const ChangeHistory::TColumnChange& e) { return e.Column == c.Column; });
-        if (same == earlier.Changes.end() || same->Old != c.New || same->Old == same->New)
-            return false;
-    }
-    return true;
+    bool number = false;
+    note.mid(prefix.size()).toLongLong(&number);
+    return number;
 }
 
 std::vector<TGridRow> GridRows(const std::vector<ChangeHistory::TEntry>& entries)
@@ -23,10 +29,8 @@ std::vector<TGridRow> GridRows(const std::vector<ChangeHistory::TEntry>& entries
     for (size_t i = 0; i < entries.size(); ++i) {
         const ChangeHistory::TEntry& e = entries[i];
         const QString when = e.When.isValid() ? e.When.toString("dd.MM.yyyy HH:mm:ss") : QString();
-        // Entries come newest first: the changes it may take back follow it.
-        const bool takeBack = std::any_of(entries.begin() + std::ptrdiff_t(i) + 1, entries.end(),
-                                          [&e](const ChangeHistory::TEntry& older) { return TakesBack(e, older); });
-        // Where the change came from (an import and its file) stands beside who made it.
+        const bool takeBack = IsTakeBackNote(e.Note);
+        // Where the change came from (an import and its file, the change taken back) stands beside who made it.
         const QString who = e.Note.isEmpty() ? e.Who : e.Who + " (" + e.Note + ")";
         for (const ChangeHistory::TColumnChange& c : e.Changes)
             rows.push_back({e.Id, when, who, e.Kind, c.Column, c.Old, c.New, takeBack});

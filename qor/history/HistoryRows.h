@@ -16,21 +16,22 @@ struct TGridRow {
     QString Column;
     QString Old;  // whole texts
     QString New;
-    // The change wrote back the texts an older change had replaced.
+    // The change was recorded as the take-back of an older one.
     bool TakeBack = false;
 };
 
 inline constexpr int cShortTextWidth = 60;
 
 // The rows of history entries (as read: newest first), the columns of each
-// entry in their recorded order. An update that writes back, column for
-// column, the texts an older change replaced is listed as a take-back.
+// entry in their recorded order. A change recorded with a take-back's note is
+// listed as a take-back; one that only happens to write old texts back is not.
 std::vector<TGridRow> GridRows(const std::vector<ChangeHistory::TEntry>& entries);
 // The first line of a text, at most `width` characters, with "…" when cut.
 QString ShortText(const QString& text, int width = cShortTextWidth);
 // "vnos", "sprememba", "brisanje"; "razveljavitev" for a take-back.
 QString KindText(TChangeKind kind, bool takeBack = false);
-// Does `later` write back the texts `earlier` replaced?
-bool TakesBack(const ChangeHistory::TEntry& later, const ChangeHistory::TEntry& earlier);
+// The note a take-back of entry `id` is recorded with, and whether a note is one.
+QString TakeBackNote(qint64 id);
+bool IsTakeBackNote(const QString& note);
 
 } // namespace Qor::History

@@ -69,7 +69,7 @@ QString TakeBackQuestion(const ChangeHistory::TEntry& entry, const TTakeBackPlan
 }
 
 TTakeBack::TTakeBack(TplDatabaseProvider& provider, const TBoClassInfo& info, const ChangeHistory::TEntry& entry)
-    : FInfo(info)
+    : FInfo(info), FEntryId(entry.Id)
 {
     TplBroker broker(info, provider);
     FObject = broker.GetByCode(this, entry.Key);
@@ -99,6 +99,12 @@ void TTakeBack::Carry()
 {
     if (!FObject)
         return;
+    // The note marks this write only: the object may serve a later edit.
+    struct TNote {
+        TplPerObject& Object;
+        ~TNote() { Object.SetHistoryNote({}); }
+    } note{*FObject};
+    FObject->SetHistoryNote(TakeBackNote(FEntryId));
     const bool definition = FInfo.Table == TboParamDefinition::Info().Table;
     const bool value = FInfo.Table == TboParamValue::Info().Table;
     switch (FPlan.Action) {

@@ -54,6 +54,7 @@ public:
     // Writes the plan (nothing for a refused one) in one transaction: a
     // definition with its values, a value after the checks the value editor
     // makes (EValidationError with the editor's message, nothing written).
+    // The row's change is recorded with the take-back's note.
     void Carry();
 
 private:
@@ -62,6 +63,7 @@ private:
     void CarryValue();
 
     const TBoClassInfo& FInfo;
+    const qint64 FEntryId;
     TplPerObject* FObject = nullptr;
     TTakeBackPlan FPlan;
 };

@@ -12,7 +12,7 @@ using namespace Qor::History;
 using ChangeHistory::TEntry;
 
 ChangeHistory::TEntry Entry(qint64 id, TChangeKind kind, const char* who, const char* when,
-                            std::vector<ChangeHistory::TColumnChange> changes, const char* note = "")
+                            std::vector<ChangeHistory::TColumnChange> changes, const QString& note = {})
 {
     TEntry e;
     e.Note = note;
@@ -68,37 +68,36 @@ TEST(HistoryRows, EveryChangedColumnIsARowInTheEntriesOrder)
     }
 }
 
-TEST(HistoryRows, AnUpdateThatWritesBackAnOlderChangesTextsIsATakeBack)
+TEST(HistoryRows, AChangeRecordedAsATakeBackIsListedAsOne)
 {
     using K = TChangeKind;
-    const auto change = [](qint64 id, K kind, std::vector<ChangeHistory::TColumnChange> changes) {
-        return Entry(id, kind, "ADMIN", "2026-03-04T10:11:12", std::move(changes));
+    const auto change = [](qint64 id, K kind, std::vector<ChangeHistory::TColumnChange> changes, const QString& note = {}) {
+        return Entry(id, kind, "ADMIN", "2026-03-04T10:11:12", std::move(changes), note);
     };
     const struct {
         const char* name;
         std::vector<TEntry> entries;  // newest first
         QStringList kinds;            // the kind column, row by row
     } cases[] = {
-        {"UpdateTakenBack", {change(2, K::Update, {{"DESC_007", "b", "a"}}), change(1, K::Update, {{"DESC_007", "a", "b"}})},
+        {"UpdateTakenBack",
+         {change(2, K::Update, {{"DESC_007", "b", "a"}}, TakeBackNote(1)), change(1, K::Update, {{"DESC_007", "a", "b"}})},
          {"razveljavitev", "sprememba"}},
-        {"TakenBackAfterALaterChange",
-         {change(3, K::Update, {{"DESC_007", "c", "a"}}), change(2, K::Update, {{"DESC_007", "b", "c"}}),
-          change(1, K::Update, {{"DESC_007", "a", "b"}})},
-         {"razveljavitev", "sprememba", "sprememba"}},
-        {"PartOfTheColumnsTakenBack",
-         {change(2, K::Update, {{"APP__007", "NUV", ""}}), change(1, K::Update, {{"DESC_007", "a", "b"}, {"APP__007", "", "NUV"}})},
-         {"razveljavitev", "sprememba", "sprememba"}},
-        {"DeleteTakenBack", {change(2, K::Update, {{"STAT_007", "0", "1"}}), change(1, K::Delete, {{"STAT_007", "1", "0"}})},
+        {"InsertTakenBackIsADeleteRecordedAsATakeBack",
+         {change(2, K::Delete, {{"STAT_007", "1", "0"}}, TakeBackNote(1)), change(1, K::Insert, {{"STAT_007", "", "1"}})},
+         {"razveljavitev", "vnos"}},
+        {"DeleteTakenBack",
+         {change(2, K::Update, {{"STAT_007", "0", "1"}}, TakeBackNote(1)), change(1, K::Delete, {{"STAT_007", "1", "0"}})},
          {"razveljavitev", "brisanje"}},
-        {"AnotherColumnIsAnOrdinaryChange",
-         {change(2, K::Update, {{"APP__007", "b", "a"}}), change(1, K::Update, {{"DESC_007", "a", "b"}})},
+        // Typing the old text back by hand is an edit, whatever it writes.
+        {"OldTextsTypedBackAreAnOrdinaryChange",
+         {change(2, K::Update, {{"DESC_007", "b", "a"}}), change(1, K::Update, {{"DESC_007", "a", "b"}})},
          {"sprememba", "sprememba"}},
-        {"ANewTextIsAnOrdinaryChange",
-         {change(2, K::Update, {{"DESC_007", "b", "c"}}), change(1, K::Update, {{"DESC_007", "a", "b"}})},
+        {"AnImportIsAnOrdinaryChange",
+         {change(2, K::Update, {{"DESC_007", "b", "a"}}, "uvoz iz test.txt"), change(1, K::Update, {{"DESC_007", "a", "b"}})},
          {"sprememba", "sprememba"}},
-        {"DeleteOfAnInsertIsADelete",
-         {change(2, K::Delete, {{"STAT_007", "1", "0"}}), change(1, K::Insert, {{"STAT_007", "", "1"}})},
-         {"brisanje", "vnos"}},
+        {"ANoteThatOnlyLooksLikeOne",
+         {change(2, K::Update, {{"DESC_007", "b", "a"}}, "razveljavitev spremembe x")},
+         {"sprememba"}},
     };
     for (const auto& c : cases) {
         THistoryModel model;

@@ -179,13 +179,17 @@ TEST_P(HistoryWindowTest, TakingBackAnInsertDeletesTheValue)
     TdlgChangeHistory* history = W().ValueHistory();
     ASSERT_NE(history, nullptr);
     ASSERT_EQ(Shown(*history, THistoryModel::Kind).front(), "vnos");
+    const qint64 insert = history->Model().Rows().front().EntryId;
 
     Answer({mrYes});
     history->bbHistoryTakeBack->click();
     EXPECT_EQ(StoredValue(key, "STAT_107"), "0");
     EXPECT_EQ(ValueRow(key), -1);
     EXPECT_EQ(history->ShownKey(), key);
-    EXPECT_EQ(Shown(*history, THistoryModel::Kind).front(), "brisanje");
+    // The delete is recorded as the take-back of the insert, and says which.
+    EXPECT_EQ(Shown(*history, THistoryModel::Kind).front(), "razveljavitev");
+    EXPECT_EQ(Shown(*history, THistoryModel::Who).front(),
+              cAdmin + " (" + Qor::History::TakeBackNote(insert) + ")");
 
     // The insert again: the row is deleted already, which is said, not asked.
     Select(*history, history->Model().rowCount() - 1);
