@@ -69,7 +69,7 @@ TdlgCompareContexts::TdlgCompareContexts(TTraceHost& host, QWidget* parent) : QD
     dbgCompare->setObjectName("dbgCompare");
     dbgCompare->setModel(FModel);
     SetUpRowGrid(dbgCompare);
-    for (auto [column, width] : {std::pair{0, 160}, {1, 200}, {2, 220}, {3, 60}, {4, 220}})
+    for (auto [column, width] : {std::pair{0, cClassWidth}, {1, cAttributeWidth}, {2, 220}, {3, 60}, {4, 220}})
         dbgCompare->setColumnWidth(column, width);
     layout->addWidget(dbgCompare, 1);
     lblCompareStatus = new QLabel(this);
@@ -120,9 +120,22 @@ void TdlgCompareContexts::bbCompareClick()
     FModel->SetRows(CompareContexts(service, *provider, *a, *b));
     FContextA = gbCompareA->DisplayText();
     FContextB = gbCompareB->DisplayText();
+    FitKeyColumns();
     lblCompareStatus->setText(QString("Različnih parametrov: %1 (prikazanih %2).")
                                   .arg(FModel->Rows().size())
                                   .arg(FModel->Shown().size()));
+}
+
+// Class and attribute tell the rows apart: they widen to their longest text
+// (the header's own measure, over the first thousand rows), never narrower
+// than they start.
+void TdlgCompareContexts::FitKeyColumns()
+{
+    for (auto [column, width] : {std::pair{0, cClassWidth}, {1, cAttributeWidth}}) {
+        dbgCompare->resizeColumnToContents(column);
+        if (dbgCompare->columnWidth(column) < width)
+            dbgCompare->setColumnWidth(column, width);
+    }
 }
 
 void TdlgCompareContexts::bbCompareCopyClick()
@@ -136,6 +149,7 @@ void TdlgCompareContexts::ApplyFilter()
     for (int i = 0; i < cComparisonFilterCount; ++i)
         texts[size_t(i)] = edCompareFilters[size_t(i)]->text();
     FModel->SetFilterText(ComparisonFilterText(texts, FAnd));
+    FitKeyColumns();
     lblCompareStatus->setText(QString("Različnih parametrov: %1 (prikazanih %2).")
                                   .arg(FModel->Rows().size())
                                   .arg(FModel->Shown().size()));

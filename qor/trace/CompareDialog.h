@@ -44,7 +44,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int cClassWidth = 160;
+    static constexpr int cAttributeWidth = 200;
     void ApplyFilter();
+    void FitKeyColumns();
     TTraceHost& FHost;
     TComparisonModel* FModel = nullptr;
     TFilterEditRow FRow;

@@ -5,6 +5,8 @@
 #include "TraceFixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -170,7 +172,7 @@ protected:
     TplDatabaseProvider* TraceProvider() override { return &P(); }
     const TIContext* TraceWindowContext() const override { return FContext.get(); }
     QString TraceClass() const override { return FClass; }
-    QString TraceAttribute() const override { return "X"; }
+    QString TraceAttribute() const override { return FAttribute; }
     bool TraceLocateValue(qint64 sifra107) override
     {
         FLocated.push_back(sifra107);
@@ -178,6 +180,7 @@ protected:
     }
     std::unique_ptr<TIContext> FContext;
     QString FClass = "NUV.A";
+    QString FAttribute = "X";
     std::vector<qint64> FLocated;
     qint64 FUnlisted = -1;
 };
@@ -259,6 +262,42 @@ TEST_P(TraceWindows, ComparisonFiltersOnEnterAndCopiesTheShownRows)
     QTest::keyClicks(dialog.edCompareFilters[1], "x");
     QTest::keyClick(dialog.edCompareFilters[1], Qt::Key_Return);
     EXPECT_EQ(dialog.Model().rowCount(), 2);
+}
+
+// The columns that tell rows apart (class and attribute of the comparison,
+// the trace's reason) show their texts whole, however long the key.
+TEST_P(TraceWindows, KeyAndReasonColumnsShowTheirTextsWhole)
+{
+    const QString cls = "NUV.RAZRED_Z_DOLGIM_IMENOM_ZA_PREIZKUS";
+    const QString attribute = QString("ATRIBUT_").leftJustified(50, 'X');
+    AddValue(cls, attribute, {.Mask = "0010", .Station = "P1", .Text = "prva"});
+    AddValue(cls, attribute, {.Mask = "0000", .Text = "privzeta"});
+    const auto fits = [](QTableView* view, int column) {
+        return view->columnWidth(column) >= static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column) &&
+               view->columnWidth(column) >= view->horizontalHeader()->sectionSizeHint(column);
+    };
+
+    TdlgCompareContexts compare(*this, nullptr);
+    compare.show();
+    compare.gbCompareA->edWorkstation->setText("P1");
+    compare.gbCompareB->edWorkstation->setText("P2");
+    compare.bbCompareClick();
+    ASSERT_EQ(compare.Model().rowCount(), 1);
+    QApplication::processEvents();
+    for (int column : {0, 1})
+        EXPECT_TRUE(fits(compare.dbgCompare, column)) << column << ": " << compare.dbgCompare->columnWidth(column);
+
+    FContext = Context("", "", "P1", "");
+    FClass = cls;
+    FAttribute = attribute;
+    TdlgPrecedenceTrace trace(*this, nullptr);
+    trace.show();
+    trace.TakeWindowContext();
+    ASSERT_EQ(trace.Model().Rows().size(), 2u);
+    QApplication::processEvents();
+    const int reason = trace.Model().columnCount() - 1;
+    EXPECT_EQ(trace.Model().headerData(reason, Qt::Horizontal).toString(), "Razlog");
+    EXPECT_TRUE(fits(trace.dbgTrace, reason)) << trace.dbgTrace->columnWidth(reason);
 }
 
 // A refused environment (an unknown unit on either side) clears the rows of
