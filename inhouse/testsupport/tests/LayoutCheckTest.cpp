@@ -135,6 +135,7 @@ const TCase cCases[] = {
          bar->setGeometry(0, 0, 120, 30);
      },
      {"text cut:tbTabs"}},
+    // 60 px was the user look-up's width for "Kratko ime", which read "Kratko i".
     {"HeaderSectionCutAndFits",
      [](QWidget& w) {
          auto* model = new QStandardItemModel(1, 2, &w);
@@ -142,7 +143,7 @@ const TCase cCases[] = {
          auto* view = Add<QTableView>(&w, "dbgLookup");
          view->setModel(model);
          view->setGeometry(0, 0, 300, 100);
-         view->horizontalHeader()->resizeSection(0, 40);
+         view->horizontalHeader()->resizeSection(0, 60);
          view->horizontalHeader()->resizeSection(1, 100);
      },
      {"text cut:"}},
