@@ -31,9 +31,9 @@ TdlgCompareContexts::TdlgCompareContexts(TTraceHost& host, QWidget* parent) : QD
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     auto* contexts = new QHBoxLayout;
-    gbCompareA = new TContextFields("Okolje A", "edCompareA", this);
+    gbCompareA = new TContextFields("Okolje A", "edCompareA", this, 1);
     gbCompareA->setObjectName("gbCompareA");
-    gbCompareB = new TContextFields("Okolje B", "edCompareB", this);
+    gbCompareB = new TContextFields("Okolje B", "edCompareB", this, 1);
     gbCompareB->setObjectName("gbCompareB");
     contexts->addWidget(gbCompareA, 1);
     contexts->addWidget(gbCompareB, 1);

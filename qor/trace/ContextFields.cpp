@@ -9,10 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TContextFields::TContextFields(const QString& title, const QString& namePrefix, QWidget* parent)
+TContextFields::TContextFields(const QString& title, const QString& namePrefix, QWidget* parent, int columns)
     : QGroupBox(title, parent)
 {
-    // Two rows of two fields keep the list below them tall.
+    // Two rows of two fields keep the list below them tall; two environments
+    // side by side take one column each, so the window fits a small screen.
     auto* grid = new QGridLayout(this);
     int position = 0;
     auto add = [&](const char* name, const QString& caption, int maxLength) {
@@ -23,8 +24,8 @@ TContextFields::TContextFields(const QString& title, const QString& namePrefix, 
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(qMin(maxLength, 20), QLatin1Char('N'))) + 16);
         auto* label = new QLabel(caption, this);
         label->setBuddy(edit);
-        grid->addWidget(label, position / 2, (position % 2) * 2);
-        grid->addWidget(edit, position / 2, (position % 2) * 2 + 1);
+        grid->addWidget(label, position / columns, (position % columns) * 2);
+        grid->addWidget(edit, position / columns, (position % columns) * 2 + 1);
         ++position;
         return edit;
     };

@@ -11,8 +11,9 @@ class TplDatabaseProvider;
 class TContextFields : public QGroupBox {
     Q_OBJECT
 public:
-    // The edits are named prefix + "User", "Unit", "Workstation", "Application".
-    TContextFields(const QString& title, const QString& namePrefix, QWidget* parent);
+    // The edits are named prefix + "User", "Unit", "Workstation", "Application",
+    // in rows of `columns` fields.
+    TContextFields(const QString& title, const QString& namePrefix, QWidget* parent, int columns = 2);
     // Takes over the four parts of a context (clears them for nullptr).
     void Fill(const TIContext* context);
     // The context of the typed parts; raises EIError for an unknown working unit.

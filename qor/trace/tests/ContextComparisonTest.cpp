@@ -264,6 +264,19 @@ TEST_P(TraceWindows, ComparisonFiltersOnEnterAndCopiesTheShownRows)
     EXPECT_EQ(dialog.Model().rowCount(), 2);
 }
 
+// Both windows open whole at their own size: nothing they hold asks for more.
+TEST_P(TraceWindows, WindowsFitTheirDefaultSize)
+{
+    TdlgCompareContexts compare(*this, nullptr);
+    TdlgPrecedenceTrace trace(*this, nullptr);
+    for (QDialog* dialog : {static_cast<QDialog*>(&compare), static_cast<QDialog*>(&trace)}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        const QSize hint = dialog->minimumSizeHint();
+        EXPECT_LE(hint.width(), dialog->width());
+        EXPECT_LE(hint.height(), dialog->height());
+    }
+}
+
 // The columns that tell rows apart (class and attribute of the comparison,
 // the trace's reason) show their texts whole, however long the key.
 TEST_P(TraceWindows, KeyAndReasonColumnsShowTheirTextsWhole)
