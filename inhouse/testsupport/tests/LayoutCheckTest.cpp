@@ -308,3 +308,30 @@ TEST(LayoutCheckTest, TitleThatNamesTheProgramGetsItTwice)
     QGuiApplication::setApplicationDisplayName(before);
 }
 } // namespace
+
+namespace {
+// A window whose contents ask for more than the reference screen, in either
+// direction, cannot be shown whole; one that fits exactly can.
+TEST(LayoutCheckTest, WindowLargerThanTheScreen)
+{
+    const struct {
+        int width, height;
+        bool larger;
+    } cases[] = {{1440, 500, true}, {800, 950, true}, {LayoutCheck::cScreenWidth, LayoutCheck::cScreenHeight, false},
+                 {1100, 520, false}};
+    for (const auto& c : cases) {
+        QWidget window;
+        window.setWindowTitle("Primerjava");
+        auto* layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* inner = new QWidget(&window);
+        inner->setMinimumSize(c.width, c.height);
+        layout->addWidget(inner);
+        const auto findings = WindowFindings(&window);
+        ASSERT_EQ(findings.size(), c.larger ? 1u : 0u) << c.width << " x " << c.height;
+        if (c.larger) {
+            EXPECT_TRUE(Describe(findings[0]).contains("larger than the screen")) << Describe(findings[0]).toStdString();
+        }
+    }
+}
+} // namespace

@@ -354,6 +354,7 @@ QString RuleName(TRule rule)
     case TRule::TitleTwice: return QStringLiteral("program named twice in the title");
     case TRule::ReadOnlyLooksEditable: return QStringLiteral("read-only field looks editable");
     case TRule::Floating: return QStringLiteral("controls float in an empty page");
+    case TRule::LargerThanScreen: return QStringLiteral("larger than the screen");
     }
     return {};
 }
@@ -580,6 +581,13 @@ std::vector<TFinding> WindowFindings(const QWidget* window)
     const QString title = window->windowTitle();
     if (!program.isEmpty() && title != program && title.contains(program) && !title.endsWith(program))
         out.push_back(Finding(TRule::TitleTwice, window, title, QStringLiteral("shown as \"%1 \u2014 %2\"").arg(title, program)));
+    if (window->isWindow()) {
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        if (least.width() > cScreenWidth || least.height() > cScreenHeight)
+            out.push_back(Finding(TRule::LargerThanScreen, window, title,
+                                  QStringLiteral("needs at least %1 x %2 on a %3 x %4 screen")
+                                      .arg(least.width()).arg(least.height()).arg(cScreenWidth).arg(cScreenHeight)));
+    }
     for (const QMdiSubWindow* child : window->findChildren<QMdiSubWindow*>())
         if (child->isVisible() && child->windowIcon().isNull())
             out.push_back(Finding(TRule::QtLogo, child, child->windowTitle(), QStringLiteral("no window icon")));

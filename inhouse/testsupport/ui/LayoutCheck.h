@@ -20,7 +20,12 @@ enum class TRule {
     TitleTwice,         // the platform adds the program's name to a title that names it already
     ReadOnlyLooksEditable, // a read-only field on the white of an editable one
     Floating,           // controls that float in the middle of a mostly empty page
+    LargerThanScreen,   // a window that cannot be made small enough for the reference screen
 };
+
+// The smallest screen the windows are made for.
+inline constexpr int cScreenWidth = 1400;
+inline constexpr int cScreenHeight = 900;
 
 struct TFinding {
     TRule Rule;
