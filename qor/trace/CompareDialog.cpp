@@ -126,16 +126,9 @@ void TdlgCompareContexts::bbCompareClick()
                                   .arg(FModel->Shown().size()));
 }
 
-// Class and attribute tell the rows apart: they widen to their longest text
-// (the header's own measure, over the first thousand rows), never narrower
-// than they start.
 void TdlgCompareContexts::FitKeyColumns()
 {
-    for (auto [column, width] : {std::pair{0, cClassWidth}, {1, cAttributeWidth}}) {
-        dbgCompare->resizeColumnToContents(column);
-        if (dbgCompare->columnWidth(column) < width)
-            dbgCompare->setColumnWidth(column, width);
-    }
+    WidenToContents(dbgCompare, {{0, cClassWidth}, {1, cAttributeWidth}});
 }
 
 void TdlgCompareContexts::bbCompareCopyClick()

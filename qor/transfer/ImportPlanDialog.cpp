@@ -55,8 +55,8 @@ TdlgImportPlan::TdlgImportPlan(const QString& fileName, std::function<TPlan(bool
     dbgImportPlan->setObjectName("dbgImportPlan");
     dbgImportPlan->setModel(FModel);
     SetUpRowGrid(dbgImportPlan);
-    for (auto [column, width] : {std::pair{pcSeverity, 80}, {pcKind, 90}, {pcRecord, 80}, {pcClass, 150},
-                                 {pcAttribute, 180}, {pcEnvironment, 160}, {pcMask, 90}, {pcText, 200}})
+    for (auto [column, width] : {std::pair{pcSeverity, 80}, {pcKind, 90}, {pcRecord, 80}, {pcClass, cClassWidth},
+                                 {pcAttribute, cAttributeWidth}, {pcEnvironment, 160}, {pcMask, 90}, {pcText, 200}})
         dbgImportPlan->setColumnWidth(column, width);
     layout->addWidget(dbgImportPlan, 1);
     lblImportSummary = new QLabel(this);
@@ -109,6 +109,7 @@ void TdlgImportPlan::ApplyFilter()
     for (int i = 0; i < cPlanFilterCount; ++i)
         texts[size_t(i)] = edImportFilters[size_t(i)]->text();
     FModel->SetFilterText(PlanFilterText(texts, FAnd));
+    WidenToContents(dbgImportPlan, {{pcClass, cClassWidth}, {pcAttribute, cAttributeWidth}});
     lblImportSummary->setText(PlanSummary(FPlan) + QStringLiteral(" Prikazanih: %1.").arg(FModel->Shown().size()));
 }
 

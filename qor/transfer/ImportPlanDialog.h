@@ -49,6 +49,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int cClassWidth = 150;
+    static constexpr int cAttributeWidth = 180;
     void ShowPlan();
     void ApplyFilter();
     std::function<TPlan(bool)> FMakePlan;

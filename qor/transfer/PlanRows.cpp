@@ -119,7 +119,7 @@ QVariant TPlanModel::data(const QModelIndex& index, int role) const
     const TPlanItem& item = FItems[size_t(FShown[size_t(index.row())])];
     if (role == Qt::DisplayRole)
         return PlanCell(item, index.column()).left(500);
-    if (role == Qt::ToolTipRole && (index.column() == pcText || index.column() == pcMessage))
+    if (role == Qt::ToolTipRole)
         return PlanCell(item, index.column()).left(4000);
     if (role == Qt::BackgroundRole && item.Severity != TSeverity::None)
         return QBrush(item.Severity == TSeverity::Error ? QColor(255, 200, 200) : QColor(255, 240, 170));

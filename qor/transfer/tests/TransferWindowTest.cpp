@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -102,7 +103,8 @@ TEST_P(TransferWindow, ThePlanWindowListsErrorsAndWarningsFirstAndImportsOnlyWhe
     TContent content = ExportContent(ReadTarget(P()), {});
     content.Definitions[0].Values.push_back({"1000", "ABC", "", "", "", "", "za ABC"});  // warning: shadows the default
     content.Definitions[1].Values[0].Text = "nova";                                      // changed
-    content.Definitions.push_back({"B", "Z", "0000", "", "", "", {{"0000", "", "", "", "", "", "z"}}});
+    const QString longAttribute = QString("Z_").leftJustified(50, 'W');  // the longest an attribute gets
+    content.Definitions.push_back({"B", longAttribute, "0000", "", "", "", {{"0000", "", "", "", "", "", "z"}}});
     QFile out(FPath);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(WriteFile(content));
@@ -123,6 +125,13 @@ TEST_P(TransferWindow, ThePlanWindowListsErrorsAndWarningsFirstAndImportsOnlyWhe
         EXPECT_EQ(model.data(model.index(0, pcSeverity)).toString(), "opozorilo");
         EXPECT_EQ(model.data(model.index(0, pcEnvironment)).toString(), "1000, uporabnik ABC");
         EXPECT_TRUE(dialog.bbImport->isEnabled());
+        // The keys show whole; every cell says its whole text as a tip.
+        QTableView* grid = dialog.dbgImportPlan;
+        for (int column : {int(pcClass), int(pcAttribute)})
+            EXPECT_GE(grid->columnWidth(column), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(column)) << column;
+        EXPECT_GE(grid->columnWidth(pcAttribute), grid->fontMetrics().horizontalAdvance(longAttribute));
+        for (int column = 0; column < pcCount; ++column)
+            EXPECT_EQ(model.data(model.index(0, column), Qt::ToolTipRole), model.data(model.index(0, column))) << column;
         // A filter box narrows the list; Kopiraj copies the shown rows.
         dialog.edImportFilters[0]->setText("nova");
         dialog.FilterEditDone(dialog.edImportFilters[0]);
