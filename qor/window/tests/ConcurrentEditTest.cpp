@@ -20,19 +20,6 @@ const QString cOther = "UPORABNIK - Uporabnik brez pravic";
 
 class ConcurrentEditTest : public EditorWindowTest {
 protected:
-    void SetUp() override
-    {
-        EditorWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        FOther = Database().Connect();
-    }
-    void TearDown() override
-    {
-        FOther.reset();
-        EditorWindowTest::TearDown();
-    }
-
     // Writes through the other connection as the demo's plain user; the
     // window's login is put back afterwards.
     void AsOther(const std::function<void(TplDatabaseProvider&)>& write)
@@ -43,7 +30,7 @@ protected:
         other.LoggedIn = true;
         Login::SetCurrent(other);
         try {
-            write(*FOther);
+            write(Other());
         } catch (...) {
             Login::SetCurrent(window);
             throw;
@@ -102,7 +89,6 @@ protected:
         return texts;
     }
 
-    std::unique_ptr<TplDatabaseProvider> FOther;
 };
 
 TEST_P(ConcurrentEditTest, ValueEditorOffersEachChoiceAndWritesNothingUnasked)

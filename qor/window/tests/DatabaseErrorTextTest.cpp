@@ -11,30 +11,7 @@
 
 namespace {
 
-class DatabaseErrorTextTest : public EditorWindowTest {
-protected:
-    void SetUp() override
-    {
-        EditorWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        FOther = Database().Connect();
-    }
-    void TearDown() override
-    {
-        FOther.reset();
-        EditorWindowTest::TearDown();
-    }
-    QStringList Errors()
-    {
-        QStringList texts;
-        for (const TMessageRequest& request : Asked())
-            if (request.Type == mtError)
-                texts << request.Message;
-        return texts;
-    }
-    std::unique_ptr<TplDatabaseProvider> FOther;
-};
+using DatabaseErrorTextTest = EditorWindowTest;
 
 TEST_P(DatabaseErrorTextTest, ARefusedSaveSaysWhatFailedAndWhatToDo)
 {
@@ -70,10 +47,10 @@ TEST_P(DatabaseErrorTextTest, ARefusedSaveSaysWhatFailedAndWhatToDo)
         ASSERT_EQ(ActivePage(), W().tsValue);
         ValEditor().frDelimitedTextViewer->Editor()->setPlainText("po napaki");
 
-        c.refuse(Provider(), *FOther);
+        c.refuse(Provider(), Other());
         Answer({});
         W().acOKValue->trigger();
-        c.allow(Provider(), *FOther);
+        c.allow(Provider(), Other());
         ASSERT_EQ(Errors().size(), 1u) << AskedTexts().join("\n").toStdString();
         const QString message = Errors().front();
         EXPECT_TRUE(message.startsWith("Shranjevanje vrednosti ni uspelo. " + QString::fromUtf8(c.advice)))

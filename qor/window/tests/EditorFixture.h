@@ -31,7 +31,17 @@ protected:
     void TearDown() override
     {
         FAnswers.reset();
+        FOther.reset();
         ListPageTest::TearDown();
+    }
+
+    // A connection of its own to the window's database, as another
+    // workstation has; opened on first use.
+    TplDatabaseProvider& Other()
+    {
+        if (!FOther)
+            FOther = Database().Connect();
+        return *FOther;
     }
 
     // A definition with its values, stored before the list is read again;
@@ -128,6 +138,15 @@ protected:
         });
     }
     const std::vector<TMessageRequest>& Asked() const { return FAsked; }
+    // The texts of the error messages shown.
+    QStringList Errors() const
+    {
+        QStringList texts;
+        for (const TMessageRequest& request : FAsked)
+            if (request.Type == mtError)
+                texts << request.Message;
+        return texts;
+    }
     QStringList AskedTexts() const
     {
         QStringList texts;
@@ -196,6 +215,7 @@ protected:
 
 private:
     std::unique_ptr<TMessageResponderGuard> FAnswers;
+    std::unique_ptr<TplDatabaseProvider> FOther;
     std::deque<int> FQueue;
     std::vector<TMessageRequest> FAsked;
 };

@@ -37,14 +37,6 @@ protected:
         ValEditor().frDelimitedTextViewer->Editor()->setPlainText(text);
     }
     QString EditorText() { return ValEditor().frDelimitedTextViewer->Editor()->toPlainText(); }
-    QStringList Errors()
-    {
-        QStringList texts;
-        for (const TMessageRequest& request : Asked())
-            if (request.Type == mtError)
-                texts << request.Message;
-        return texts;
-    }
     void Stop()
     {
         TestServer::ControlServer("stop");

@@ -44,14 +44,6 @@ protected:
                            [&](const QSqlQuery& q) { count = q.value(0).toInt(); });
         return count;
     }
-    QStringList Errors()
-    {
-        QStringList texts;
-        for (const TMessageRequest& request : Asked())
-            if (request.Type == mtError)
-                texts << request.Message;
-        return texts;
-    }
 };
 
 TEST_P(ValueEditorTest, ChecklistStaysWithinTheDefinitionsMask)

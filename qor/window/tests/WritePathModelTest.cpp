@@ -51,13 +51,11 @@ protected:
         EditorWindowTest::SetUp();
         if (IsSkipped())
             return;
-        FOther = Database().Connect();
         FDriver = std::make_unique<TWindowDriver>(W());
     }
     void TearDown() override
     {
         FDriver.reset();
-        FOther.reset();
         EditorWindowTest::TearDown();
     }
 
@@ -318,19 +316,19 @@ protected:
         const int owner = 0;
         try {
             if (s.Kind == TKind::OtherText && v >= 0) {
-                auto* value = static_cast<TboParamValue*>(TbpParamValue(*FOther).GetByCode(&owner, QString::number(v)));
+                auto* value = static_cast<TboParamValue*>(TbpParamValue(Other()).GetByCode(&owner, QString::number(v)));
                 value->SetParamValue(QString("tuje %1").arg(s.B));
                 value->SaveData();
                 value->ReleaseBy(&owner);
             } else if (s.Kind == TKind::OtherRename && d >= 0) {
                 auto* definition =
-                    static_cast<TboParamDefinition*>(TbpParamDefinition(*FOther).GetByCode(&owner, QString::number(d)));
+                    static_cast<TboParamDefinition*>(TbpParamDefinition(Other()).GetByCode(&owner, QString::number(d)));
                 definition->SetFieldText("ATTR_007", QString("M_O%1").arg(++FNames));
-                ParameterWrites::SaveDefinitionWithValues(*definition, ParameterWrites::StoredValuesOf(*FOther, d));
+                ParameterWrites::SaveDefinitionWithValues(*definition, ParameterWrites::StoredValuesOf(Other(), d));
                 definition->ReleaseBy(&owner);
             } else if (s.Kind == TKind::OtherValue && d >= 0) {
-                TplPerObject* definition = TbpParamDefinition(*FOther).GetByCode(&owner, QString::number(d));
-                TboParamValue* value = TbpParamValue(*FOther).NewObject(&owner, *definition);
+                TplPerObject* definition = TbpParamDefinition(Other()).GetByCode(&owner, QString::number(d));
+                TboParamValue* value = TbpParamValue(Other()).NewObject(&owner, *definition);
                 const QString allowed = definition->GetFieldText("DEPEN007");
                 const QString fitting = TDependencyMask::InAccordance(mask, allowed) ? mask : QString("0000");
                 value->SetFieldText("DEPEN107", fitting);
@@ -422,7 +420,6 @@ protected:
         return broken.join("; ");
     }
 
-    std::unique_ptr<TplDatabaseProvider> FOther;
     std::unique_ptr<TWindowDriver> FDriver;
     std::map<qint64, QString> FExpected;
     std::map<QString, qint64> FVersions;
