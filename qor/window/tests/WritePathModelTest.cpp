@@ -5,6 +5,7 @@
 // the stored parameters are checked, not the window. A failure prints the
 // seed and the shortest step list found that still fails.
 // QOR_MODEL_SEED and QOR_MODEL_STEPS choose another walk (scripts/model-run.sh).
+#include "DirectCounts.h"
 #include "EditorFixture.h"
 
 #include "DependencyMask.h"
@@ -112,6 +113,7 @@ protected:
         FContext = false;
         FExpected.clear();
         FVersions.clear();
+        FContents.clear();
         const QString values = "select SIFRA107 from osys.PR107PAR where CLASS007 = :C";
         for (const QString& sql : QStringList{
              "delete from osys.QOR_HISTORY where TABLEHIS = 'osys.PR107PAR' and KEY__HIS in (select cast(SIFRA107 as "
@@ -396,7 +398,30 @@ protected:
         for (const auto& [row, version] : FVersions)
             if (versions.count(row) && versions[row] < version)
                 broken << row + " went back to an older version";
+        // A version moves exactly where a column of the row (a value's whole
+        // text included) changed; the audit columns do not count.
+        const std::map<QString, QString> contents = Contents();
+        if (qEnvironmentVariableIsSet("QOR_MODEL_TRACE"))
+            std::printf("model: %zu rows compared\n", contents.size());
+        for (const auto& [row, content] : contents) {
+            const auto before = FContents.find(row);
+            if (before == FContents.end() || !FVersions.count(row))
+                continue;
+            const bool moved = versions[row] != FVersions[row];
+            if (moved != (content != before->second))
+                broken << row + (moved ? ": version moved, no column changed" : ": a column changed, the version stayed");
+        }
+        FContents = contents;
         FVersions = versions;
+        // The diagnostics count what an independent count of the tables finds.
+        TConsistencyCounters counters;
+        CountConsistencyProblems(Provider(), counters);
+        for (const TDirectCount& direct : cDirectCounts) {
+            qint64 n = 0;
+            Provider().Execute(direct.sql, {}, [&](const QSqlQuery& q) { n = q.value(0).toLongLong(); });
+            if (counters.*direct.counter != n)
+                broken << QString("diagnostics: %1 %2, counted directly %3").arg(direct.name).arg(counters.*direct.counter).arg(n);
+        }
         for (const auto& [key, text] : FExpected) {
             QString stored;
             Provider().Execute("select VAL1_107 from osys.PR107PAR where SIFRA107 = :K", {{":K", key}},
@@ -420,9 +445,35 @@ protected:
         return broken.join("; ");
     }
 
+    // Each model row's columns but its version and audit columns, by "table key".
+    std::map<QString, QString> Contents()
+    {
+        std::map<QString, QString> contents;
+        // The key is each table's first column.
+        const auto read = [&](const QString& table, const QString& sql, const char* version) {
+            Provider().Execute(sql, {{":C", cModelClass}}, [&](const QSqlQuery& q) {
+                const QSqlRecord record = q.record();
+                QStringList cells;
+                for (int i = 0; i < record.count(); ++i) {
+                    const QString name = record.fieldName(i).toUpper();
+                    if (name != version && name != "USER_IPL" && name != "DATUMIPL")
+                        cells << name + '=' + q.value(i).toString();
+                }
+                contents[table + ' ' + q.value(0).toString()] = cells.join('|');
+            });
+        };
+        read("osys.KA007PAR", "select * from osys.KA007PAR where CLASS007 = :C", "VER__007");
+        read("osys.PR107PAR",
+             "select v.*, x.REST_107 from osys.PR107PAR v left join osys.PR107TXT x on x.SIFRA107 = v.SIFRA107\n"
+             "where v.CLASS007 = :C",
+             "VER__107");
+        return contents;
+    }
+
     std::unique_ptr<TWindowDriver> FDriver;
     std::map<qint64, QString> FExpected;
     std::map<QString, qint64> FVersions;
+    std::map<QString, QString> FContents;
     bool FContext = false;
     int FNames = 0;
 };
