@@ -199,6 +199,10 @@ public:
     {
         Run(db, "set client_encoding to 'UTF8'");
         Run(db, "set datestyle to 'ISO, DMY'");
+        // A row another session keeps locked (a program hung inside its
+        // transaction) fails a write after five seconds, as SQLite's busy
+        // wait does, instead of freezing the window for good.
+        Run(db, "set lock_timeout = '5s'");
         if (mode == TOpenMode::ReadOnly)
             Run(db, "set session characteristics as transaction read only");
     }

@@ -18,12 +18,11 @@ TEST_P(DatabaseErrorTextTest, ARefusedSaveSaysWhatFailedAndWhatToDo)
     const bool sqlite = GetParam() == TDbEngine::SQLite;
     const struct {
         const char* name;
-        bool sqliteOnly;
         std::function<void(TplDatabaseProvider& window, TplDatabaseProvider& other)> refuse, allow;
         const char* advice;
     } cases[] = {
         // The connection may only read (a read-only file, a read-only session or replica).
-        {"ReadOnly", false,
+        {"ReadOnly",
          [sqlite](TplDatabaseProvider& w, TplDatabaseProvider&) {
              w.Execute(sqlite ? "pragma query_only = 1" : "set session characteristics as transaction read only");
          },
@@ -31,14 +30,17 @@ TEST_P(DatabaseErrorTextTest, ARefusedSaveSaysWhatFailedAndWhatToDo)
              w.Execute(sqlite ? "pragma query_only = 0" : "set session characteristics as transaction read write");
          },
          "Baza je samo za branje"},
-        // Another program writes into the file and holds it past the wait.
-        {"Busy", true, [](TplDatabaseProvider&, TplDatabaseProvider& o) { o.Execute("begin immediate"); },
+        // Another program holds the values past the wait (five seconds on both engines).
+        {"Busy",
+         [sqlite](TplDatabaseProvider&, TplDatabaseProvider& o) {
+             o.Execute(sqlite ? "begin immediate" : "begin");
+             if (!sqlite)
+                 o.Execute("lock table osys.PR107PAR in exclusive mode");
+         },
          [](TplDatabaseProvider&, TplDatabaseProvider& o) { o.Execute("rollback"); }, "Baza je zasedena"},
     };
     int n = 0;
     for (const auto& c : cases) {
-        if (c.sqliteOnly && !sqlite)
-            continue;
         SCOPED_TRACE(c.name);
         std::vector<qint64> keys;
         AddDefinition(QString("NAPAKA_BAZE_%1").arg(++n), "1000", {{"0000"}}, &keys);

@@ -206,10 +206,19 @@ protected:
             const QString text = QString("besedilo %1").arg(s.B);
             Say("set text " + text);
             if (s.Kind == TKind::FailedSave) {
-                BreakUpdatesOf(v);
+                // Mostly a statement that fails; now and then another session
+                // holding the values past the five seconds' wait.
+                const bool held = s.B % 4 == 0;
+                if (held)
+                    HoldValues();
+                else
+                    BreakUpdatesOf(v);
                 Say("answer");
                 Say("ok");
-                MendUpdates();
+                if (held)
+                    Other().Execute("rollback");
+                else
+                    MendUpdates();
             }
             Say("answer");
             if (Done(Say("ok")))
@@ -349,6 +358,14 @@ protected:
             // A refused write is the other administrator's business.
         }
         Login::SetCurrent(window);
+    }
+
+    void HoldValues()
+    {
+        const bool sqlite = GetParam() == TDbEngine::SQLite;
+        Other().Execute(sqlite ? "begin immediate" : "begin");
+        if (!sqlite)
+            Other().Execute("lock table osys.PR107PAR in exclusive mode");
     }
 
     // ---- The invariants, read from the database ----
