@@ -26,8 +26,8 @@ std::vector<std::pair<QString, QString>> TICommonReportSystem::ParameterLines() 
     };
     switch (used.Dates) {
     case TCommonFields::Period: add(QStringLiteral("Obdobje"), ReportTexts::PeriodText(DateFrom, DateTo)); break;
-    case TCommonFields::OnDay: add(QStringLiteral("Na dan"), ReportTexts::PeriodText(DateFrom, QString())); break;
-    case TCommonFields::UpTo: add(QStringLiteral("Do dne"), ReportTexts::PeriodText(QString(), DateTo)); break;
+    case TCommonFields::OnDay: add(QStringLiteral("Na dan"), ReportTexts::DateText(DateFrom)); break;
+    case TCommonFields::UpTo: add(QStringLiteral("Do dne"), ReportTexts::DateText(DateTo)); break;
     case TCommonFields::NoPeriod: break;
     }
     if (used.Unit)

@@ -105,9 +105,19 @@ QString PeriodText(const QString& from, const QString& to)
 {
     const QString f = Blank(from);
     const QString t = Blank(to);
-    if (f.isEmpty() || t.isEmpty() || f == t)
-        return f.isEmpty() ? t : f;
+    // An open end says so: one date alone would read as a one-day report.
+    if (f.isEmpty())
+        return t.isEmpty() ? t : QStringLiteral("do ") + t;
+    if (t.isEmpty())
+        return QStringLiteral("od ") + f;
+    if (f == t)
+        return f;
     return f + QStringLiteral(" - ") + t;
+}
+
+QString DateText(const QString& date)
+{
+    return Blank(date);
 }
 
 } // namespace ReportTexts

@@ -28,8 +28,10 @@ namespace ReportTexts {
 // that need a date say so themselves.
 QString PeriodError(const QString& from, const QString& to);
 // The period as the heading shows it: "from - to", one date when both are
-// the same day, the one given when the other is empty.
+// the same day, "od from" or "do to" when the other end is empty.
 QString PeriodText(const QString& from, const QString& to);
+// One date as the heading shows it; "" for an empty field.
+QString DateText(const QString& date);
 } // namespace ReportTexts
 
 class QDate;

@@ -59,10 +59,10 @@ TEST(PeriodTest, RefusedPeriodsAndTheirHeading)
     const std::vector<Case> cases = {
         {"Month", "01.01.2026", "31.01.2026", "", "01.01.2026 - 31.01.2026"},
         {"OneDay", "01.12.2026", "01.12.2026", "", "01.12.2026"},
-        {"StartOnly", "01.12.2026", "  .  .    ", "", "01.12.2026"},
-        {"EndOnly", "", "31.12.2026", "", "31.12.2026"},
+        {"StartOnly", "01.12.2026", "  .  .    ", "", "od 01.12.2026"},
+        {"EndOnly", "", "31.12.2026", "", "do 31.12.2026"},
         {"BothEmpty", "  .  .    ", "", "", ""},
-        {"Zeros", "00.00.0000", "31.01.2026", "", "31.01.2026"},
+        {"Zeros", "00.00.0000", "31.01.2026", "", "do 31.01.2026"},
         {"NoSuchDay", "31.02.2026", "31.03.2026", "Začetek obdobja '31.02.2026' ni veljaven datum!", ""},
         {"HalfTyped", "01.01.2026", "3 .01.2026", "Konec obdobja '3 .01.2026' ni veljaven datum!", ""},
         {"NoSuchMonth", "01.13.2026", "", "Začetek obdobja '01.13.2026' ni veljaven datum!", ""},
