@@ -399,10 +399,12 @@ void TfmMainQOR::acContextExecute(QObject* Sender)
 
 void TfmMainQOR::SetContext(TIContext* chosen, QObject* Sender)
 {
+    const bool had = FContext != nullptr;
     if (chosen != FContext)
         FreeContext();
     FContext = chosen;
-    if (!FContext)
+    // An environment taken away goes from the status bar and from the red row too.
+    if (!FContext && !had)
         return;
     SetStatusPanelText(cContextPanel, ContextDisplayText());
     dsParamDefinitionListDataChange(Sender);

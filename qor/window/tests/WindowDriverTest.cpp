@@ -47,6 +47,42 @@ TEST_P(WindowDriverTest, CommandsWorkTheWindowAndReportTheMessages)
     EXPECT_EQ(StoredValue(keys[0], "STAT_107"), "0");
 }
 
+// The list commands a scripted walk needs: pick a class and an attribute,
+// move the cursor, set the environment and read which value applies there.
+TEST_P(WindowDriverTest, ListCommandsPickMoveAndMark)
+{
+    std::vector<qint64> keys;
+    const qint64 definition = AddDefinition("VODENJE_SEZNAMA", "0010",
+                                            {{"0000"}, {"0010", "", "", "", "AMB-001", "", "postaja"}}, &keys);
+    TWindowDriver driver(W());
+    const QString d = QString::number(definition);
+    struct TStep {
+        QString command;
+        QString answer;
+    } steps[] = {
+        {"class TEST.UREJANJE", "ok\tlist"},
+        {"class NI.TAKEGA", "error\tno class NI.TAKEGA"},
+        {"attribute VODENJE_SEZNAMA", "ok\tlist"},
+        {"attribute NI_TAKEGA", "error\tno attribute NI_TAKEGA"},
+        {"cursor definition " + d, "ok\tlist"},
+        {"cursor definition 987654321", "error\tdefinition 987654321 is not shown"},
+        {"cursor value " + QString::number(keys[1]), "ok\tlist"},
+        {"context - - AMB-001 NUV", "ok\tlist"},
+        {"mark", "ok\tlist\tmark: " + QString::number(keys[1])},
+        {"context - - AMB-002 NUV", "ok\tlist"},
+        {"mark", "ok\tlist\tmark: " + QString::number(keys[0])},
+        {"context none", "ok\tlist"},
+        {"mark", "ok\tlist\tmark: "},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.command.toStdString());
+        EXPECT_EQ(driver.Execute(step.command), step.answer);
+    }
+    // The cursor stands where the commands put it; no environment is shown.
+    EXPECT_EQ(Definitions().CurrObject() ? Definitions().CurrObject()->KeyText() : QString(), d);
+    EXPECT_EQ(W().StatusPanelText(6), TfmMainQOR::NoContextText());
+}
+
 INSTANTIATE_TEST_SUITE_P(Window, WindowDriverTest, AllEngines(), EngineTestName);
 
 } // namespace
