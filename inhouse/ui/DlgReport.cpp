@@ -423,6 +423,8 @@ void TdlgReport::FillReportData(TICommonReportSystem& report, int number)
     report.DateTo = DatumDo->isVisibleTo(this) ? DatumDo->text() : QString();
     report.UnitCode = siEnota->Code();
     report.PerformerCode = siIzvajalec->Code();
+    report.UnitName = siEnota->Name();
+    report.PerformerName = siIzvajalec->Name();
     if (auto* frame = qobject_cast<TfrBaseReportFrame*>(CurrentPage()); frame && frame->GetCode() == report.ReportKey)
         frame->DoFillReportData(report);
     // An impossible period is refused before anything is read.

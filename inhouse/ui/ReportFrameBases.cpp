@@ -162,6 +162,7 @@ void TfrBaseReportDateFromToServicePoint::DoFillReportData(TICommonReportSystem&
     report.DateFrom = deDatumOd->text();
     report.DateTo = deDatumDo->text();
     report.UnitCode = spEnota->Code();
+    report.UnitName = spEnota->Name();
 }
 
 void TfrBaseReportDateFromToServicePoint::SetVisibleComponents(const QString& text, const QString& title,
@@ -183,4 +184,5 @@ void TfrBaseReportServicePointActor::DoFillReportData(TICommonReportSystem& repo
 {
     TfrBaseReportDateFromToServicePoint::DoFillReportData(report);
     report.PerformerCode = spIzvajalec->Code();
+    report.PerformerName = spIzvajalec->Name();
 }

@@ -31,9 +31,9 @@ std::vector<std::pair<QString, QString>> TICommonReportSystem::ParameterLines() 
     case TCommonFields::NoPeriod: break;
     }
     if (used.Unit)
-        add(QStringLiteral("Enota"), UnitCode);
+        add(QStringLiteral("Enota"), ReportTexts::CodeWithName(UnitCode, UnitName));
     if (used.Performer)
-        add(QStringLiteral("Izvajalec"), PerformerCode);
+        add(QStringLiteral("Izvajalec"), ReportTexts::CodeWithName(PerformerCode, PerformerName));
     AddParameterLines(lines);
     return lines;
 }

@@ -50,6 +50,9 @@ public:
     QString DateTo;
     QString UnitCode;
     QString PerformerCode;
+    // The names the code fields show beside the codes ("" when not known).
+    QString UnitName;
+    QString PerformerName;
 
     // The parameter lines the document shows (caption, value), common ones first.
     std::vector<std::pair<QString, QString>> ParameterLines() const;

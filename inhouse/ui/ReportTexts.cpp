@@ -162,4 +162,13 @@ QString TreatmentContentText(const QString& code)
     return c == QLatin1String("P") ? QStringLiteral("preventiva") : c == QLatin1String("K") ? QStringLiteral("kurativa") : code;
 }
 
+QString CodeWithName(const QString& code, const QString& name)
+{
+    const QString c = code.trimmed();
+    const QString n = name.trimmed();
+    if (c.isEmpty() || n.isEmpty())
+        return c;
+    return n + QStringLiteral(" (") + c + QLatin1Char(')');
+}
+
 } // namespace ReportTexts

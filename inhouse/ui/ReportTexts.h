@@ -48,4 +48,7 @@ QString AgeBandText(int index, const QList<int>& bounds);
 QString SexText(int index);
 // A treatment content code (P, K) in words; another code as it is.
 QString TreatmentContentText(const QString& code);
+// A code of a catalogue as a heading shows it: "name (code)", the code alone
+// when its name is not known, "" for no code.
+QString CodeWithName(const QString& code, const QString& name);
 } // namespace ReportTexts

@@ -104,4 +104,14 @@ TEST(HeadingWordsTest, CodesBecomeWords)
     EXPECT_EQ(TreatmentContentText("P"), "preventiva");
     EXPECT_EQ(TreatmentContentText("k"), "kurativa");
     EXPECT_EQ(TreatmentContentText("X9"), "X9");
+    const struct {
+        const char* code;
+        const char* name;
+        const char* shown;
+    } codes[] = {{"1007", "Fizioterapija Bežigrad", "Fizioterapija Bežigrad (1007)"},
+                 {"ADM", "", "ADM"},
+                 {"", "Ime brez kode", ""},
+                 {" 1007 ", "  ", "1007"}};
+    for (const auto& c : codes)
+        EXPECT_EQ(CodeWithName(c.code, QString::fromUtf8(c.name)), QString::fromUtf8(c.shown)) << c.code;
 }
