@@ -22,16 +22,14 @@ enum class TItemKind {
 
 enum class TSeverity { None, Warning, Error };
 
+// An item keeps where it comes from, not copies of its texts: a plan of a
+// million values would otherwise hold every text twice. ItemTexts gives the
+// texts when a row is shown or a line printed.
 struct TPlanItem {
     TSeverity Severity = TSeverity::None;
     TItemKind Kind = TItemKind::Unchanged;
     bool IsValue = false;
-    QString Class;
-    QString Attribute;
-    QString Environment;  // a value's environment text, "" for a definition
-    QString OldMask, NewMask;
-    QString OldText, NewText;  // a value's whole text, a definition's short description
-    QString Message;           // what is wrong or worth a look, "" for none
+    QString Message;  // what is wrong or worth a look, "" for none
     // Where the item comes from: the file's definition and value, the target's row.
     int FileDefinition = -1;
     int FileValue = -1;
@@ -44,8 +42,23 @@ struct TPlan {
     int Warnings = 0;
     int Writes = 0;  // items that write a row
     TFingerprint Fingerprint;  // of the target as planned
+    // The file and the target the plan was made of; the items' texts are read
+    // from them, so they outlive the plan wherever its texts are shown.
+    const TContent* File = nullptr;
+    const TTarget* Target = nullptr;
     bool HasErrors() const { return Errors > 0; }
 };
+
+// The texts of an item as the plan shows them.
+struct TItemTexts {
+    QString Class;
+    QString Attribute;
+    QString Environment;  // a value's environment text, "" for a definition
+    QString OldMask, NewMask;
+    QString OldText, NewText;  // a value's whole text, a definition's short description
+};
+TItemTexts ItemTexts(const TPlan& plan, const TPlanItem& item);
+QString ItemEnvironment(const TPlan& plan, const TPlanItem& item);
 
 struct TPlanOptions {
     bool Mirror = false;  // delete what exists only in the target, within the file's class/attribute masks
@@ -59,7 +72,7 @@ TPlan BuildPlan(const TReadResult& file, const TTarget& target, const TPlanOptio
 QString KindText(TItemKind kind);
 QString SeverityText(TSeverity severity);
 // One plan line per item for the command line and the clipboard: TAB between columns.
-QString PlanLine(const TPlanItem& item);
+QString PlanLine(const TPlan& plan, const TPlanItem& item);
 QString PlanSummary(const TPlan& plan);
 
 namespace PlanTexts {
