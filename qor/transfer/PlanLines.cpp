@@ -1,5 +1,7 @@
 #include "TransferPlan.h"
 
+#include "DependencyMask.h"
+
 namespace Qor::Transfer {
 
 // The texts an item showed when it held copies of them: a definition's from
@@ -61,6 +63,64 @@ QString ItemEnvironment(const TPlan& plan, const TPlanItem& item)
     return {};
 }
 
+QString ItemMessage(const TPlan& plan, const TPlanItem& item)
+{
+    if (item.Kind == TItemKind::Refused)
+        return plan.Refusal;
+    if (item.Findings == 0 || !plan.File || !plan.Target)
+        return {};
+    namespace T = PlanTexts;
+    const int definition = item.FileDefinition >= 0 ? item.FileDefinition : item.WeighedAgainst;
+    const TDefinitionRecord* fd = definition >= 0 ? &plan.File->Definitions[size_t(definition)] : nullptr;
+    const QString fileMask = fd ? fd->Mask : QString();
+    // The item's own value: the file's, else the target's.
+    const TValueRecord* v = nullptr;
+    if (item.IsValue && fd && item.FileValue >= 0)
+        v = &fd->Values[size_t(item.FileValue)];
+    else if (item.IsValue && item.TargetRow >= 0)
+        v = &plan.Target->Values[size_t(item.TargetRow)].Record;
+    const TValueRecord none;
+    const TValueRecord& value = v ? *v : none;
+    const QString oldDefinitionMask =
+        !item.IsValue && item.TargetRow >= 0 ? plan.Target->Definitions[size_t(item.TargetRow)].Record.Mask : QString();
+    const QString* columnTexts[5] = {&value.User, &value.OrgType, &value.OrgCode, &value.Workstation,
+                                     &value.Application};
+    QStringList parts;
+    for (int f = 0; f < 32; ++f) {
+        if (!(item.Findings & (1u << f)))
+            continue;
+        if (f >= Finding::Column && f < Finding::Column + 10) {
+            const int column = (f - Finding::Column) / 2;
+            parts << ((f - Finding::Column) % 2 == 0
+                          ? T::cMissingColumn.arg(value.Mask, cGovernedColumns[column])
+                          : T::cExtraColumn.arg(value.Mask, cGovernedColumns[column], *columnTexts[column]));
+            continue;
+        }
+        switch (f) {
+        case Finding::EmptyKey: parts << T::cEmptyKey; break;
+        case Finding::BadDefinitionMask: parts << T::cBadDefinitionMask.arg(fileMask); break;
+        case Finding::DuplicateDefinition: parts << T::cDuplicateDefinition; break;
+        case Finding::DuplicateTargetDefinition: parts << T::cDuplicateTargetDefinition.arg(item.Count); break;
+        case Finding::MaskLowered: parts << T::cMaskLowered.arg(oldDefinitionMask, fileMask); break;
+        case Finding::BadValueMask: parts << T::cBadValueMask.arg(value.Mask); break;
+        case Finding::MaskExceeds: parts << T::cMaskExceeds.arg(value.Mask, fileMask); break;
+        case Finding::UnknownUser: parts << T::cUnknownUser.arg(value.User); break;
+        case Finding::BadOrgType: parts << T::cBadOrgType.arg(value.OrgType); break;
+        case Finding::UnknownUnit: parts << T::cUnknownUnit.arg(value.OrgCode); break;
+        case Finding::UnknownNode: parts << T::cUnknownNode.arg(value.OrgCode); break;
+        case Finding::Repeated:
+            parts << (value.Mask == QLatin1StringView(TDependencyMask::cDefault) ? T::cSecondDefault : T::cDuplicateValue);
+            break;
+        case Finding::DuplicateInTarget: parts << T::cDuplicateInTarget.arg(item.Count); break;
+        case Finding::ChangesApplying: parts << T::cChangesApplying.arg(value.EnvironmentText()); break;
+        case Finding::TargetMaskExceeds: parts << T::cTargetMaskExceeds.arg(value.Mask, fileMask); break;
+        case Finding::SecondDefault: parts << T::cSecondDefault; break;
+        default: break;
+        }
+    }
+    return parts.join(' ');
+}
+
 QString KindText(TItemKind kind)
 {
     switch (kind) {
@@ -94,7 +154,7 @@ QString PlanLine(const TPlan& plan, const TPlanItem& item)
                         item.IsValue ? QStringLiteral("vrednost") : QStringLiteral("definicija"),
                         t.Class, t.Attribute, t.Environment,
                         arrow(t.OldMask, t.NewMask), arrow(Escape(t.OldText), Escape(t.NewText)),
-                        item.Message};
+                        ItemMessage(plan, item)};
     return columns.join('\t');
 }
 

@@ -45,7 +45,7 @@ QString PlanCell(const TPlan& plan, const TPlanItem& item, int column)
         const TItemTexts t = ItemTexts(plan, item);
         return Arrow(Escape(t.OldText), Escape(t.NewText));
     }
-    case pcMessage: return item.Message;
+    case pcMessage: return ItemMessage(plan, item);
     default: return {};
     }
 }

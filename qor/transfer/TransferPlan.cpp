@@ -16,7 +16,7 @@ bool IsDefaultMask(const QString& mask)
 
 // The texts a value holds for a position of its mask, with their column names.
 struct TGoverned {
-    const char* Column;
+    int Column;  // into cGovernedColumns
     const QString* Text;
 };
 struct TGovernedList {
@@ -28,10 +28,10 @@ struct TGovernedList {
 TGovernedList Governed(const TValueRecord& v, int position)
 {
     switch (position) {
-    case TDependencyMask::User: return {{{"USERDEF1", &v.User}, {}}, 1};
-    case TDependencyMask::Organisation: return {{{"TIP__X31", &v.OrgType}, {"SIFRAX31", &v.OrgCode}}, 2};
-    case TDependencyMask::Workstation: return {{{"WKSID107", &v.Workstation}, {}}, 1};
-    default: return {{{"APP__007", &v.Application}, {}}, 1};
+    case TDependencyMask::User: return {{{0, &v.User}, {}}, 1};
+    case TDependencyMask::Organisation: return {{{1, &v.OrgType}, {2, &v.OrgCode}}, 2};
+    case TDependencyMask::Workstation: return {{{3, &v.Workstation}, {}}, 1};
+    default: return {{{4, &v.Application}, {}}, 1};
     }
 }
 
@@ -53,37 +53,37 @@ bool Covers(const TValueRecord& existing, const TValueRecord& other)
     return true;
 }
 
-void Flag(TPlanItem& item, TSeverity severity, const QString& message)
+void Flag(TPlanItem& item, TSeverity severity, int finding)
 {
     if (severity > item.Severity)
         item.Severity = severity;
-    item.Message = item.Message.isEmpty() ? message : item.Message + " " + message;
+    item.Findings |= 1u << finding;
 }
 
 // The errors of a value's own fields against its definition and the target's codes.
 void CheckValueFields(TPlanItem& item, const TValueRecord& v, const QString& definitionMask, const TTarget& target)
 {
     if (!TDependencyMask::IsValid(v.Mask)) {
-        Flag(item, TSeverity::Error, PlanTexts::cBadValueMask.arg(v.Mask));
+        Flag(item, TSeverity::Error, Finding::BadValueMask);
         return;
     }
     if (TDependencyMask::IsValid(definitionMask) && !TDependencyMask::InAccordance(v.Mask, definitionMask))
-        Flag(item, TSeverity::Error, PlanTexts::cMaskExceeds.arg(v.Mask, definitionMask));
+        Flag(item, TSeverity::Error, Finding::MaskExceeds);
     for (int i = 0; i < TDependencyMask::cLength; ++i)
         for (const TGoverned& g : Governed(v, i)) {
             if (v.Mask.at(i) == '1' && g.Text->isEmpty())
-                Flag(item, TSeverity::Error, PlanTexts::cMissingColumn.arg(v.Mask, g.Column));
+                Flag(item, TSeverity::Error, Finding::Column + 2 * g.Column);
             if (v.Mask.at(i) == '0' && !g.Text->isEmpty())
-                Flag(item, TSeverity::Error, PlanTexts::cExtraColumn.arg(v.Mask, g.Column, *g.Text));
+                Flag(item, TSeverity::Error, Finding::Column + 2 * g.Column + 1);
         }
     if (!v.User.isEmpty() && !target.Users.contains(v.User))
-        Flag(item, TSeverity::Error, PlanTexts::cUnknownUser.arg(v.User));
+        Flag(item, TSeverity::Error, Finding::UnknownUser);
     if (!v.OrgType.isEmpty() && v.OrgType != "U" && v.OrgType != "N")
-        Flag(item, TSeverity::Error, PlanTexts::cBadOrgType.arg(v.OrgType));
+        Flag(item, TSeverity::Error, Finding::BadOrgType);
     else if (v.OrgType == "U" && !v.OrgCode.isEmpty() && !target.Units.contains(v.OrgCode))
-        Flag(item, TSeverity::Error, PlanTexts::cUnknownUnit.arg(v.OrgCode));
+        Flag(item, TSeverity::Error, Finding::UnknownUnit);
     else if (v.OrgType == "N" && !v.OrgCode.isEmpty() && !target.Nodes.contains(v.OrgCode))
-        Flag(item, TSeverity::Error, PlanTexts::cUnknownNode.arg(v.OrgCode));
+        Flag(item, TSeverity::Error, Finding::UnknownNode);
 }
 
 class TPlanBuilder {
@@ -157,19 +157,21 @@ private:
         item.FileDefinition = d;
         const std::span<const int> targets = FIndex.Definitions(pair);
         if (fd.Class.isEmpty() || fd.Attribute.isEmpty())
-            Flag(item, TSeverity::Error, PlanTexts::cEmptyKey);
+            Flag(item, TSeverity::Error, Finding::EmptyKey);
         if (!TDependencyMask::IsValid(fd.Mask))
-            Flag(item, TSeverity::Error, PlanTexts::cBadDefinitionMask.arg(fd.Mask));
+            Flag(item, TSeverity::Error, Finding::BadDefinitionMask);
         if (repeated)
-            Flag(item, TSeverity::Error, PlanTexts::cDuplicateDefinition);
-        if (targets.size() > 1)
-            Flag(item, TSeverity::Error, PlanTexts::cDuplicateTargetDefinition.arg(targets.size()));
+            Flag(item, TSeverity::Error, Finding::DuplicateDefinition);
+        if (targets.size() > 1) {
+            Flag(item, TSeverity::Error, Finding::DuplicateTargetDefinition);
+            item.Count = int(targets.size());
+        }
         if (targets.size() == 1) {
             const TDefinitionRecord& old = FTarget.Definitions[size_t(targets.front())].Record;
             item.TargetRow = targets.front();
             item.Kind = old.SameFields(fd) ? TItemKind::Unchanged : TItemKind::Changed;
             if (TDependencyMask::IsValid(fd.Mask) && TDependencyMask::Compare(fd.Mask, old.Mask) < 0)
-                Flag(item, TSeverity::Warning, PlanTexts::cMaskLowered.arg(old.Mask, fd.Mask));
+                Flag(item, TSeverity::Warning, Finding::MaskLowered);
         }
         Add(std::move(item));
         PlanValues(d, fd, pair);
@@ -206,10 +208,12 @@ private:
                 newEnvironments.insert(key);
             }
             if (repeated)
-                Flag(item, TSeverity::Error, IsDefaultMask(v.Mask) ? PlanTexts::cSecondDefault : PlanTexts::cDuplicateValue);
+                Flag(item, TSeverity::Error, Finding::Repeated);
             const int same = first < 0 ? 0 : FIndex.SameCount(first);
-            if (same > 1)
-                Flag(item, TSeverity::Error, PlanTexts::cDuplicateInTarget.arg(same));
+            if (same > 1) {
+                Flag(item, TSeverity::Error, Finding::DuplicateInTarget);
+                item.Count = same;
+            }
             if (first < 0) {
                 item.Kind = TItemKind::New;
                 if (item.Severity != TSeverity::Error && TDependencyMask::IsValid(v.Mask)) {
@@ -219,7 +223,7 @@ private:
                         return TDependencyMask::IsValid(other.Mask) && Covers(other, v);
                     });
                     if (shadows)
-                        Flag(item, TSeverity::Warning, PlanTexts::cChangesApplying.arg(v.EnvironmentText()));
+                        Flag(item, TSeverity::Warning, Finding::ChangesApplying);
                 }
             } else {
                 item.TargetRow = first;
@@ -234,19 +238,20 @@ private:
                 continue;
             const TValueRecord& old = FTarget.Values[size_t(t)].Record;
             TPlanItem item = TargetValueItem(t, FOptions.Mirror ? TItemKind::Deleted : TItemKind::OnlyInTarget);
+            item.WeighedAgainst = d;
             if (!FOptions.Mirror) {
                 // A value kept above the definition's mask is this import's doing only when it changes the mask.
                 if (maskChanges && TDependencyMask::IsValid(fd.Mask) && TDependencyMask::IsValid(old.Mask) &&
                     !TDependencyMask::InAccordance(old.Mask, fd.Mask))
-                    Flag(item, TSeverity::Error, PlanTexts::cTargetMaskExceeds.arg(old.Mask, fd.Mask));
+                    Flag(item, TSeverity::Error, Finding::TargetMaskExceeds);
                 if (fileDefault && IsDefaultMask(old.Mask))
-                    Flag(item, TSeverity::Error, PlanTexts::cSecondDefault);
+                    Flag(item, TSeverity::Error, Finding::SecondDefault);
             } else if (TDependencyMask::IsValid(old.Mask)) {
                 const bool replaced = std::any_of(fd.Values.begin(), fd.Values.end(), [&](const TValueRecord& v) {
                     return TDependencyMask::IsValid(v.Mask) && Covers(v, old);
                 });
                 if (replaced)
-                    Flag(item, TSeverity::Warning, PlanTexts::cChangesApplying.arg(old.EnvironmentText()));
+                    Flag(item, TSeverity::Warning, Finding::ChangesApplying);
             }
             Add(std::move(item));
         }
@@ -272,7 +277,7 @@ TPlan BuildPlan(const TReadResult& file, const TTarget& target, const TPlanOptio
         TPlanItem item;
         item.Kind = TItemKind::Refused;
         item.Severity = TSeverity::Error;
-        item.Message = file.ErrorLine > 0 ? QStringLiteral("%1 (vrstica %2)").arg(file.Error).arg(file.ErrorLine)
+        plan.Refusal = file.ErrorLine > 0 ? QStringLiteral("%1 (vrstica %2)").arg(file.Error).arg(file.ErrorLine)
                                           : file.Error;
         plan.Items.push_back(item);
         plan.Errors = 1;

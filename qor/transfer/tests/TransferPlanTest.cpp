@@ -60,7 +60,7 @@ QStringList Shown(const TPlan& plan)
         if (i.Kind != TItemKind::Unchanged || i.Severity != TSeverity::None) {
             const TItemTexts t = ItemTexts(plan, i);
             rows << QStringList{SeverityText(i.Severity), KindText(i.Kind), i.IsValue ? "v" : "d",
-                                t.Class + "/" + t.Attribute, t.Environment, i.Message}
+                                t.Class + "/" + t.Attribute, t.Environment, ItemMessage(plan, i)}
                         .join('|');
         }
     rows << QString("napak %1, opozoril %2, zapisov %3").arg(plan.Errors).arg(plan.Warnings).arg(plan.Writes);
