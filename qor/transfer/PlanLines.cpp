@@ -7,7 +7,7 @@ namespace Qor::Transfer {
 // The texts an item showed when it held copies of them: a definition's from
 // the file (old ones from its target row), one only in the target from there;
 // a value's the same, its class and attribute from its definition's.
-TItemTexts ItemTexts(const TPlan& plan, const TPlanItem& item)
+TItemTexts ItemTexts(const TPlan& plan, const TPlanItem& item, bool environment)
 {
     TItemTexts t;
     const bool fromFile = item.FileDefinition >= 0 && plan.File;
@@ -36,14 +36,16 @@ TItemTexts ItemTexts(const TPlan& plan, const TPlanItem& item)
         const TValueRecord& v = d.Values[size_t(item.FileValue)];
         t.Class = d.Class;
         t.Attribute = d.Attribute;
-        t.Environment = v.EnvironmentText();
+        if (environment)
+            t.Environment = v.EnvironmentText();
         t.NewMask = v.Mask;
         t.NewText = v.Text;
     } else if (old) {
         const TStoredValue& stored = plan.Target->Values[size_t(item.TargetRow)];
         t.Class = stored.Class;
         t.Attribute = stored.Attribute;
-        t.Environment = old->EnvironmentText();
+        if (environment)
+            t.Environment = old->EnvironmentText();
     }
     if (old) {
         t.OldMask = old->Mask;

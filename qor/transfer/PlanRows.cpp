@@ -34,15 +34,15 @@ QString PlanCell(const TPlan& plan, const TPlanItem& item, int column)
     case pcSeverity: return SeverityText(item.Severity);
     case pcKind: return KindText(item.Kind);
     case pcRecord: return item.IsValue ? QStringLiteral("vrednost") : QStringLiteral("definicija");
-    case pcClass: return ItemTexts(plan, item).Class;
-    case pcAttribute: return ItemTexts(plan, item).Attribute;
+    case pcClass: return ItemTexts(plan, item, false).Class;
+    case pcAttribute: return ItemTexts(plan, item, false).Attribute;
     case pcEnvironment: return ItemEnvironment(plan, item);
     case pcMask: {
-        const TItemTexts t = ItemTexts(plan, item);
+        const TItemTexts t = ItemTexts(plan, item, false);
         return Arrow(t.OldMask, t.NewMask);
     }
     case pcText: {
-        const TItemTexts t = ItemTexts(plan, item);
+        const TItemTexts t = ItemTexts(plan, item, false);
         return Arrow(Escape(t.OldText), Escape(t.NewText));
     }
     case pcMessage: return ItemMessage(plan, item);

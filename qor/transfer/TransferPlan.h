@@ -75,7 +75,8 @@ struct TItemTexts {
     QString OldMask, NewMask;
     QString OldText, NewText;  // a value's whole text, a definition's short description
 };
-TItemTexts ItemTexts(const TPlan& plan, const TPlanItem& item);
+// Without `environment` the environment text is not made (a cell of another column).
+TItemTexts ItemTexts(const TPlan& plan, const TPlanItem& item, bool environment = true);
 QString ItemEnvironment(const TPlan& plan, const TPlanItem& item);
 // What is wrong or worth a look, "" for none.
 QString ItemMessage(const TPlan& plan, const TPlanItem& item);
