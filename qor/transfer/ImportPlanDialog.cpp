@@ -97,9 +97,8 @@ bool TdlgImportPlan::Mirror() const
 
 void TdlgImportPlan::ShowPlan()
 {
-    FPlan = FMakePlan(Mirror());
-    FModel->SetItems(FPlan.Items);
-    bbImport->setEnabled(!FPlan.HasErrors() && FPlan.Writes > 0);
+    FModel->SetPlan(FMakePlan(Mirror()));
+    bbImport->setEnabled(!Plan().HasErrors() && Plan().Writes > 0);
     ApplyFilter();
 }
 
@@ -110,22 +109,23 @@ void TdlgImportPlan::ApplyFilter()
         texts[size_t(i)] = edImportFilters[size_t(i)]->text();
     FModel->SetFilterText(PlanFilterText(texts, FAnd));
     WidenToContents(dbgImportPlan, {{pcClass, cClassWidth}, {pcAttribute, cAttributeWidth}});
-    lblImportSummary->setText(PlanSummary(FPlan) + QStringLiteral(" Prikazanih: %1.").arg(FModel->Shown().size()));
+    lblImportSummary->setText(PlanSummary(Plan()) + QStringLiteral(" Prikazanih: %1.").arg(FModel->Shown().size()));
 }
 
 void TdlgImportPlan::bbImportClick()
 {
-    if (FPlan.HasErrors() || FPlan.Writes == 0)
+    const TPlan& plan = Plan();
+    if (plan.HasErrors() || plan.Writes == 0)
         return;
-    if (FPlan.Warnings > 0 &&
-        IMessageDlg(cConfirmWarnings.arg(FPlan.Warnings).arg(FPlan.Writes), mtConfirmation, mbYes | mbNo, 0) != mrYes)
+    if (plan.Warnings > 0 &&
+        IMessageDlg(cConfirmWarnings.arg(plan.Warnings).arg(plan.Writes), mtConfirmation, mbYes | mbNo, 0) != mrYes)
         return;
     accept();
 }
 
 void TdlgImportPlan::bbImportCopyClick()
 {
-    QGuiApplication::clipboard()->setText(PlanText(FModel->Items(), FModel->Shown()));
+    QGuiApplication::clipboard()->setText(PlanText(FModel->Plan(), FModel->Shown()));
 }
 
 void TdlgImportPlan::cbImportMirrorClick()

@@ -26,7 +26,7 @@ public:
     TdlgImportPlan(const QString& fileName, std::function<TPlan(bool mirror)> plan, QWidget* parent);
     static QString Caption();
 
-    const TPlan& Plan() const { return FPlan; }
+    const TPlan& Plan() const { return FModel->Plan(); }
     bool Mirror() const;
     const TPlanModel& Model() const { return *FModel; }
 
@@ -54,7 +54,6 @@ private:
     void ShowPlan();
     void ApplyFilter();
     std::function<TPlan(bool)> FMakePlan;
-    TPlan FPlan;
     TPlanModel* FModel = nullptr;
     TFilterEditRow FRow;
     bool FAnd = true;

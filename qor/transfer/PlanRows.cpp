@@ -6,6 +6,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <numeric>
 
 namespace Qor::Transfer {
 namespace {
@@ -27,18 +28,24 @@ QString PlanColumnCaption(int column)
     return column >= 0 && column < pcCount ? QString::fromUtf8(captions[column]) : QString();
 }
 
-QString PlanCell(const TPlanItem& item, int column)
+QString PlanCell(const TPlan& plan, const TPlanItem& item, int column)
 {
     switch (column) {
     case pcSeverity: return SeverityText(item.Severity);
     case pcKind: return KindText(item.Kind);
     case pcRecord: return item.IsValue ? QStringLiteral("vrednost") : QStringLiteral("definicija");
-    case pcClass: return item.Class;
-    case pcAttribute: return item.Attribute;
-    case pcEnvironment: return item.Environment;
-    case pcMask: return Arrow(item.OldMask, item.NewMask);
-    case pcText: return Arrow(Escape(item.OldText), Escape(item.NewText));
-    case pcMessage: return item.Message;
+    case pcClass: return ItemTexts(plan, item, false).Class;
+    case pcAttribute: return ItemTexts(plan, item, false).Attribute;
+    case pcEnvironment: return ItemEnvironment(plan, item);
+    case pcMask: {
+        const TItemTexts t = ItemTexts(plan, item, false);
+        return Arrow(t.OldMask, t.NewMask);
+    }
+    case pcText: {
+        const TItemTexts t = ItemTexts(plan, item, false);
+        return Arrow(Escape(t.OldText), Escape(t.NewText));
+    }
+    case pcMessage: return ItemMessage(plan, item);
     default: return {};
     }
 }
@@ -51,7 +58,7 @@ QString PlanFilterText(const std::array<QString, cPlanFilterCount>& boxes, bool 
     return JoinFilterParts(parts, andChecked);
 }
 
-std::vector<int> FilterPlan(const std::vector<TPlanItem>& items, const QString& filterText)
+std::vector<int> FilterPlan(const TPlan& plan, const QString& filterText)
 {
     const TFilterExpression filter = TFilterExpression::Parse(filterText, [](const QString& name) {
         for (int i = 0; i < cPlanFilterCount; ++i)
@@ -59,16 +66,22 @@ std::vector<int> FilterPlan(const std::vector<TPlanItem>& items, const QString& 
                 return i;
         return -1;
     });
+    const std::vector<TPlanItem>& items = plan.Items;
     std::vector<int> shown;
+    if (filter.IsEmpty()) {
+        shown.resize(items.size());
+        std::iota(shown.begin(), shown.end(), 0);
+        return shown;
+    }
     for (int r = 0; r < int(items.size()); ++r) {
-        const auto text = [&](int field) { return PlanCell(items[size_t(r)], cPlanFilterColumns[size_t(field)]); };
-        if (filter.IsEmpty() || filter.Matches(text, [&](int field) { return Slovenian::Fold(text(field)); }))
+        const auto text = [&](int field) { return PlanCell(plan, items[size_t(r)], cPlanFilterColumns[size_t(field)]); };
+        if (filter.Matches(text, [&](int field) { return Slovenian::Fold(text(field)); }))
             shown.push_back(r);
     }
     return shown;
 }
 
-QString PlanText(const std::vector<TPlanItem>& items, const std::vector<int>& shown)
+QString PlanText(const TPlan& plan, const std::vector<int>& shown)
 {
     QStringList lines;
     QStringList title;
@@ -78,24 +91,24 @@ QString PlanText(const std::vector<TPlanItem>& items, const std::vector<int>& sh
     for (int r : shown) {
         QStringList cells;
         for (int c = 0; c < pcCount; ++c)
-            cells << PlanCell(items[size_t(r)], c);
+            cells << PlanCell(plan, plan.Items[size_t(r)], c);
         lines << cells.join('\t');
     }
     return lines.join("\r\n") + "\r\n";
 }
 
-void TPlanModel::SetItems(std::vector<TPlanItem> items)
+void TPlanModel::SetPlan(TPlan plan)
 {
     beginResetModel();
-    FItems = std::move(items);
-    FShown = FilterPlan(FItems, FFilterText);
+    FPlan = std::move(plan);
+    FShown = FilterPlan(FPlan, FFilterText);
     endResetModel();
 }
 
 void TPlanModel::SetFilterText(const QString& filterText)
 {
     // A text that cannot be read raises before the list changes.
-    std::vector<int> shown = FilterPlan(FItems, filterText);
+    std::vector<int> shown = FilterPlan(FPlan, filterText);
     beginResetModel();
     FFilterText = filterText;
     FShown = std::move(shown);
@@ -116,11 +129,11 @@ QVariant TPlanModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= int(FShown.size()))
         return {};
-    const TPlanItem& item = FItems[size_t(FShown[size_t(index.row())])];
+    const TPlanItem& item = FPlan.Items[size_t(FShown[size_t(index.row())])];
     if (role == Qt::DisplayRole)
-        return PlanCell(item, index.column()).left(500);
+        return PlanCell(FPlan, item, index.column()).left(500);
     if (role == Qt::ToolTipRole)
-        return PlanCell(item, index.column()).left(4000);
+        return PlanCell(FPlan, item, index.column()).left(4000);
     if (role == Qt::BackgroundRole && item.Severity != TSeverity::None)
         return QBrush(item.Severity == TSeverity::Error ? QColor(255, 200, 200) : QColor(255, 240, 170));
     return {};

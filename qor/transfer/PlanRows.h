@@ -14,7 +14,7 @@ namespace Qor::Transfer {
 enum TPlanColumn { pcSeverity, pcKind, pcRecord, pcClass, pcAttribute, pcEnvironment, pcMask, pcText, pcMessage, pcCount };
 
 QString PlanColumnCaption(int column);
-QString PlanCell(const TPlanItem& item, int column);
+QString PlanCell(const TPlan& plan, const TPlanItem& item, int column);
 
 // The boxes over the list: kind, class, attribute, environment, message.
 inline constexpr int cPlanFilterCount = 5;
@@ -22,17 +22,19 @@ inline constexpr std::array<int, cPlanFilterCount> cPlanFilterColumns = {pcKind,
                                                                         pcMessage};
 QString PlanFilterText(const std::array<QString, cPlanFilterCount>& boxes, bool andChecked);
 // The items a filter text lets through (EFilterError for a text it cannot read).
-std::vector<int> FilterPlan(const std::vector<TPlanItem>& items, const QString& filterText);
+std::vector<int> FilterPlan(const TPlan& plan, const QString& filterText);
 // A title line and one line per shown item, TABs between the columns.
-QString PlanText(const std::vector<TPlanItem>& items, const std::vector<int>& shown);
+QString PlanText(const TPlan& plan, const std::vector<int>& shown);
 
 class TPlanModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void SetItems(std::vector<TPlanItem> items);
+    // The plan's file and target outlive the model's use of it (PlanCell reads them).
+    void SetPlan(TPlan plan);
     void SetFilterText(const QString& filterText);
-    const std::vector<TPlanItem>& Items() const { return FItems; }
+    const TPlan& Plan() const { return FPlan; }
+    const std::vector<TPlanItem>& Items() const { return FPlan.Items; }
     const std::vector<int>& Shown() const { return FShown; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -41,7 +43,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    std::vector<TPlanItem> FItems;
+    TPlan FPlan;
     std::vector<int> FShown;
     QString FFilterText;
 };

@@ -50,7 +50,7 @@ void PrintPlan(const TPlan& plan, QTextStream& out)
 {
     for (const TPlanItem& item : plan.Items)
         if (item.Kind != TItemKind::Unchanged)
-            out << PlanLine(item) << "\n";
+            out << PlanLine(plan, item) << "\n";
     out << PlanSummary(plan) << "\n";
 }
 

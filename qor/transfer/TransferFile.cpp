@@ -1,9 +1,9 @@
 #include "TransferFile.h"
 
-#include <QHash>
 #include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 namespace Qor::Transfer {
@@ -57,12 +57,86 @@ auto ValueOrder(const TValueRecord& v)
     return std::tie(v.Mask, v.User, v.OrgType, v.OrgCode, v.Workstation, v.Application, v.Text);
 }
 
-// A section being read: its fields by name and the line it began on.
+const QStringList& EndFields()
+{
+    static const QStringList f{cEndDefinitions, cEndValues};
+    return f;
+}
+
+enum class TSectionKind { Header, Definition, Value, End };
+
+const QStringList& FieldsOf(TSectionKind kind)
+{
+    switch (kind) {
+    case TSectionKind::Header: return HeaderFields();
+    case TSectionKind::Definition: return DefinitionFields();
+    case TSectionKind::Value: return ValueFields();
+    case TSectionKind::End: break;
+    }
+    return EndFields();
+}
+
+// A section being read: the line it began on and its fields in the order
+// FieldsOf lists them, with a bit for each field the section named.
 struct TSection {
+    TSectionKind Kind = TSectionKind::Header;
     QString Name;
     int Line = 0;
-    QHash<QString, QString> Fields;
+    std::array<QString, 7> Fields;
+    unsigned Named = 0;
 };
+
+QString UnescapeView(QStringView text, bool* ok)
+{
+    *ok = true;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= text.size()) {
+            *ok = false;
+            return {};
+        }
+        switch (text.at(i).unicode()) {
+        case '\\': out += '\\'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'x': {
+            bool hex = false;
+            const QStringView digits = text.mid(i + 1).left(2);
+            const uint code = digits.toUInt(&hex, 16);
+            if (!hex || digits.size() != 2) {
+                *ok = false;
+                return {};
+            }
+            out += QChar(char16_t(code));
+            i += 2;
+            break;
+        }
+        default:
+            *ok = false;
+            return {};
+        }
+    }
+    return out;
+}
+
+// A field's text; a text like the same field's last one shares it, so the
+// masks and codes that repeat down a file are held once.
+QString FieldText(QStringView raw, bool* ok, QString& last)
+{
+    if (raw.contains(u'\\'))
+        return UnescapeView(raw, ok);
+    *ok = true;
+    if (raw != last)
+        last = raw.toString();
+    return last;
+}
 
 } // namespace
 
@@ -135,43 +209,7 @@ QString Escape(const QString& text)
 QString Unescape(const QString& text, bool* ok)
 {
     *ok = true;
-    if (!text.contains('\\'))
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++i >= text.size()) {
-            *ok = false;
-            return {};
-        }
-        switch (text.at(i).unicode()) {
-        case '\\': out += '\\'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'x': {
-            bool hex = false;
-            const QString digits = text.mid(i + 1, 2);
-            const uint code = digits.toUInt(&hex, 16);
-            if (!hex || digits.size() != 2) {
-                *ok = false;
-                return {};
-            }
-            out += QChar(char16_t(code));
-            i += 2;
-            break;
-        }
-        default:
-            *ok = false;
-            return {};
-        }
-    }
-    return out;
+    return text.contains('\\') ? UnescapeView(text, ok) : text;
 }
 
 QByteArray WriteFile(const TContent& content)
@@ -206,6 +244,10 @@ QByteArray WriteFile(const TContent& content)
     return out.toUtf8();
 }
 
+// The lines are read one by one into the sections; a section becomes its
+// record when the next begins. A line that is no field of its section fails
+// at once; what is wrong with a whole section (a field missing, the counts)
+// is kept and told only when every line is well formed, as before.
 TReadResult ReadFile(const QByteArray& bytes)
 {
     TReadResult r;
@@ -215,8 +257,10 @@ TReadResult ReadFile(const QByteArray& bytes)
         r.Error = FileTexts::cNotUtf8;
         return r;
     }
-    QStringList lines = text.split('\n');
-    if (lines.isEmpty() || lines.first() != QLatin1String(cMagic)) {
+    const QStringView all(text);
+    const int lineCount = int(all.count(u'\n')) + 1;
+    qsizetype at = all.indexOf(u'\n');
+    if (all.left(at < 0 ? all.size() : at) != QLatin1StringView(cMagic)) {
         r.Error = FileTexts::cNotExport;
         r.ErrorLine = 1;
         return r;
@@ -224,86 +268,103 @@ TReadResult ReadFile(const QByteArray& bytes)
     // A last line without its line end was cut: whatever it fails on, the file is cut short.
     const bool whole = text.endsWith('\n');
     const auto fail = [&](int line, const QString& message) {
-        r.Error = !whole && line >= int(lines.size()) ? FileTexts::cCutShort : message;
+        r.Error = !whole && line >= lineCount ? FileTexts::cCutShort : message;
         r.ErrorLine = line;
         r.Content = {};
         return r;
     };
 
-    // Sections: the header (no name), then definitions, values and the end.
-    std::vector<TSection> sections(1);
-    for (int i = 1; i < lines.size(); ++i) {
-        const QString& l = lines[i];
-        if (l.isEmpty())
-            continue;
-        if (l.startsWith('[')) {
-            if (l != cSectionDefinition && l != cSectionValue && l != cSectionEnd)
-                return fail(i + 1, FileTexts::cBadLine.arg(i + 1).arg(l));
-            sections.push_back({l, i + 1, {}});
-            continue;
-        }
-        const int colon = l.indexOf(':');
-        if (colon <= 0)
-            return fail(i + 1, FileTexts::cBadLine.arg(i + 1).arg(l));
-        const QString name = l.left(colon);
-        QString raw = l.mid(colon + 1);
-        if (raw.startsWith(' '))
-            raw.remove(0, 1);
-        else if (!raw.isEmpty())
-            return fail(i + 1, FileTexts::cBadLine.arg(i + 1).arg(l));
-        bool ok = false;
-        const QString value = Unescape(raw, &ok);
-        TSection& s = sections.back();
-        const QStringList& allowed = s.Name.isEmpty()               ? HeaderFields()
-                                     : s.Name == cSectionDefinition ? DefinitionFields()
-                                     : s.Name == cSectionValue      ? ValueFields()
-                                                                    : QStringList{cEndDefinitions, cEndValues};
-        if (!ok || !allowed.contains(name) || s.Fields.contains(name))
-            return fail(i + 1, FileTexts::cBadLine.arg(i + 1).arg(l));
-        s.Fields.insert(name, value);
-    }
-
-    const TSection& head = sections.front();
-    r.Content.Header = {head.Fields.value(cHeaderSource), head.Fields.value(cHeaderTime),
-                        head.Fields.value(cHeaderVersion), head.Fields.value(cHeaderClass),
-                        head.Fields.value(cHeaderAttribute), head.Fields.value(cHeaderScope) == cScopeListed};
+    TSection s;
+    int wrongLine = 0;  // the first whole section that is wrong, and why
+    QString wrong;
     bool ended = false;
-    for (size_t i = 1; i < sections.size(); ++i) {
-        const TSection& s = sections[i];
+    std::array<std::array<QString, 7>, 4> last;  // per kind of section
+    for (auto& kind : last)
+        kind.fill(QStringView(u"").toString());
+    const auto finish = [&] {
+        if (s.Kind == TSectionKind::Header) {
+            const auto& f = s.Fields;
+            r.Content.Header = {f[0], f[1], f[2], f[3], f[4], f[5] == QLatin1StringView(cScopeListed)};
+            return;
+        }
+        if (wrongLine > 0)
+            return;
+        const auto failLater = [&](int line, const QString& message) {
+            wrongLine = line;
+            wrong = message;
+        };
         if (ended)
-            return fail(s.Line, FileTexts::cBadLine.arg(s.Line).arg(s.Name));
-        const auto field = [&](const QString& name) { return s.Fields.value(name); };
-        const QStringList& required = s.Name == cSectionDefinition ? DefinitionFields()
-                                      : s.Name == cSectionValue    ? ValueFields()
-                                                                   : QStringList{cEndDefinitions, cEndValues};
-        for (const QString& name : required)
-            if (!s.Fields.contains(name))
-                return fail(s.Line, s.Name == cSectionEnd ? FileTexts::cCutShort
-                                                          : FileTexts::cBadLine.arg(s.Line).arg(s.Name + " brez " + name));
-        if (s.Name == cSectionDefinition) {
-            r.Content.Definitions.push_back({field("CLASS007"), field("ATTR_007"), field("DEPEN007"),
-                                             field("APP__007"), field("DESC_007"), field("DESCL007"), {}});
-        } else if (s.Name == cSectionValue) {
+            return failLater(s.Line, FileTexts::cBadLine.arg(s.Line).arg(s.Name));
+        const QStringList& required = FieldsOf(s.Kind);
+        for (int k = 0; k < required.size(); ++k)
+            if (!(s.Named & (1u << k)))
+                return failLater(s.Line, s.Kind == TSectionKind::End
+                                             ? FileTexts::cCutShort
+                                             : FileTexts::cBadLine.arg(s.Line).arg(s.Name + " brez " + required[k]));
+        auto& f = s.Fields;
+        if (s.Kind == TSectionKind::Definition) {
+            r.Content.Definitions.push_back({std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3]),
+                                             std::move(f[4]), std::move(f[5]), {}});
+        } else if (s.Kind == TSectionKind::Value) {
             if (r.Content.Definitions.empty())
-                return fail(s.Line, FileTexts::cBadLine.arg(s.Line).arg(s.Name));
-            r.Content.Definitions.back().Values.push_back({field("DEPEN107"), field("USERDEF1"), field("TIP__X31"),
-                                                           field("SIFRAX31"), field("WKSID107"), field("APP__007"),
-                                                           field(cWholeText)});
+                return failLater(s.Line, FileTexts::cBadLine.arg(s.Line).arg(s.Name));
+            r.Content.Definitions.back().Values.push_back({std::move(f[0]), std::move(f[1]), std::move(f[2]),
+                                                           std::move(f[3]), std::move(f[4]), std::move(f[5]),
+                                                           std::move(f[6])});
         } else {
             ended = true;
-            const QString defs = field(cEndDefinitions);
-            const QString values = field(cEndValues);
             const int haveDefs = int(r.Content.Definitions.size());
             const int haveValues = r.Content.ValueCount();
-            if (defs != QString::number(haveDefs) || values != QString::number(haveValues))
-                return fail(s.Line, FileTexts::cCountsDiffer.arg(defs, values).arg(haveDefs).arg(haveValues));
+            if (f[0] != QString::number(haveDefs) || f[1] != QString::number(haveValues))
+                return failLater(s.Line, FileTexts::cCountsDiffer.arg(f[0], f[1]).arg(haveDefs).arg(haveValues));
         }
+    };
+
+    for (int i = 1; at >= 0; ++i) {
+        const qsizetype from = at + 1;
+        at = all.indexOf(u'\n', from);
+        const QStringView l = all.mid(from, (at < 0 ? all.size() : at) - from);
+        if (l.isEmpty())
+            continue;
+        if (l.startsWith(u'[')) {
+            const TSectionKind kind = l == QLatin1StringView(cSectionDefinition) ? TSectionKind::Definition
+                                      : l == QLatin1StringView(cSectionValue)    ? TSectionKind::Value
+                                      : l == QLatin1StringView(cSectionEnd)      ? TSectionKind::End
+                                                                                 : TSectionKind::Header;
+            if (kind == TSectionKind::Header)
+                return fail(i + 1, FileTexts::cBadLine.arg(i + 1).arg(l));
+            finish();
+            s = TSection{kind, l.toString(), i + 1, {}, 0};
+            continue;
+        }
+        const qsizetype colon = l.indexOf(u':');
+        if (colon <= 0)
+            return fail(i + 1, FileTexts::cBadLine.arg(i + 1).arg(l));
+        const QStringView name = l.left(colon);
+        QStringView raw = l.mid(colon + 1);
+        if (raw.startsWith(u' '))
+            raw = raw.mid(1);
+        else if (!raw.isEmpty())
+            return fail(i + 1, FileTexts::cBadLine.arg(i + 1).arg(l));
+        const QStringList& allowed = FieldsOf(s.Kind);
+        int k = 0;
+        while (k < allowed.size() && allowed[k] != name)
+            ++k;
+        bool ok = false;
+        QString value = k < allowed.size() ? FieldText(raw, &ok, last[size_t(s.Kind)][size_t(k)]) : QString();
+        if (!ok || (s.Named & (1u << k)))
+            return fail(i + 1, FileTexts::cBadLine.arg(i + 1).arg(l));
+        s.Fields[size_t(k)] = std::move(value);
+        s.Named |= 1u << k;
     }
+    finish();
+    if (wrongLine > 0)
+        return fail(wrongLine, wrong);
     if (!ended)
-        return fail(int(lines.size()), FileTexts::cCutShort);
+        return fail(lineCount, FileTexts::cCutShort);
     // The writer ends the file with a line end; without it the last line may be cut.
-    if (!text.endsWith('\n'))
-        return fail(int(lines.size()), FileTexts::cCutShort);
+    if (!whole)
+        return fail(lineCount, FileTexts::cCutShort);
     return r;
 }
 

@@ -22,20 +22,35 @@ enum class TItemKind {
 
 enum class TSeverity { None, Warning, Error };
 
+// What the plan finds wrong or worth a look about an item: bit numbers, in
+// the order the item's message tells them.
+namespace Finding {
+enum : int {
+    EmptyKey, BadDefinitionMask, DuplicateDefinition, DuplicateTargetDefinition, MaskLowered,
+    BadValueMask, MaskExceeds,
+    Column,  // two bits for each of cGovernedColumns: the field missing, the field not allowed
+    UnknownUser = Column + 10, BadOrgType, UnknownUnit, UnknownNode,
+    Repeated,  // the file's second value of an environment (a second default)
+    DuplicateInTarget, ChangesApplying, TargetMaskExceeds, SecondDefault,
+};
+}
+// The value columns the mask's positions govern, in the mask's order.
+inline constexpr const char* cGovernedColumns[5] = {"USERDEF1", "TIP__X31", "SIFRAX31", "WKSID107", "APP__007"};
+
+// An item keeps where it comes from and what was found, not copies of its
+// texts: a plan of a million values would otherwise hold every text again.
+// ItemTexts and ItemMessage give the texts when a row is shown or a line printed.
 struct TPlanItem {
     TSeverity Severity = TSeverity::None;
     TItemKind Kind = TItemKind::Unchanged;
     bool IsValue = false;
-    QString Class;
-    QString Attribute;
-    QString Environment;  // a value's environment text, "" for a definition
-    QString OldMask, NewMask;
-    QString OldText, NewText;  // a value's whole text, a definition's short description
-    QString Message;           // what is wrong or worth a look, "" for none
+    quint32 Findings = 0;  // bits of Finding
+    int Count = 0;         // the target's definitions of the pair or values of the key, when found twice
     // Where the item comes from: the file's definition and value, the target's row.
     int FileDefinition = -1;
     int FileValue = -1;
     int TargetRow = -1;  // index into TTarget::Definitions or TTarget::Values
+    int WeighedAgainst = -1;  // a value only in the target: the file's definition of its pair
 };
 
 struct TPlan {
@@ -44,8 +59,27 @@ struct TPlan {
     int Warnings = 0;
     int Writes = 0;  // items that write a row
     TFingerprint Fingerprint;  // of the target as planned
+    // The file and the target the plan was made of; the items' texts are read
+    // from them, so they outlive the plan wherever its texts are shown.
+    const TContent* File = nullptr;
+    const TTarget* Target = nullptr;
+    QString Refusal;  // why a file that is no whole export is refused
     bool HasErrors() const { return Errors > 0; }
 };
+
+// The texts of an item as the plan shows them.
+struct TItemTexts {
+    QString Class;
+    QString Attribute;
+    QString Environment;  // a value's environment text, "" for a definition
+    QString OldMask, NewMask;
+    QString OldText, NewText;  // a value's whole text, a definition's short description
+};
+// Without `environment` the environment text is not made (a cell of another column).
+TItemTexts ItemTexts(const TPlan& plan, const TPlanItem& item, bool environment = true);
+QString ItemEnvironment(const TPlan& plan, const TPlanItem& item);
+// What is wrong or worth a look, "" for none.
+QString ItemMessage(const TPlan& plan, const TPlanItem& item);
 
 struct TPlanOptions {
     bool Mirror = false;  // delete what exists only in the target, within the file's class/attribute masks
@@ -59,7 +93,7 @@ TPlan BuildPlan(const TReadResult& file, const TTarget& target, const TPlanOptio
 QString KindText(TItemKind kind);
 QString SeverityText(TSeverity severity);
 // One plan line per item for the command line and the clipboard: TAB between columns.
-QString PlanLine(const TPlanItem& item);
+QString PlanLine(const TPlan& plan, const TPlanItem& item);
 QString PlanSummary(const TPlan& plan);
 
 namespace PlanTexts {

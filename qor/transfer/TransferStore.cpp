@@ -73,6 +73,9 @@ TTarget ReadTarget(TplDatabaseProvider& p)
 {
     TTarget t;
     t.Fingerprint = ReadFingerprint(p);
+    // The tables' row counts bound the active rows: no regrowing a million rows.
+    t.Definitions.reserve(size_t(std::max<qint64>(0, t.Fingerprint.Parts[0])));
+    t.Values.reserve(size_t(std::max<qint64>(0, t.Fingerprint.Parts[3])));
     p.Execute(cSqlDefinitions, {}, [&](const QSqlQuery& q) {
         TStoredDefinition d;
         d.Key = q.value(0).toLongLong();

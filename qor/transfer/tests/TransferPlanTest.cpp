@@ -1,6 +1,7 @@
 // The import's plan over a target held in memory: what is new, changed,
 // unchanged, only in the target or deleted, and every error and warning,
 // with mirroring off and on.
+#include "PlanRows.h"
 #include "TransferPlan.h"
 
 #include <gtest/gtest.h>
@@ -56,10 +57,12 @@ QStringList Shown(const TPlan& plan)
 {
     QStringList rows;
     for (const TPlanItem& i : plan.Items)
-        if (i.Kind != TItemKind::Unchanged || i.Severity != TSeverity::None)
+        if (i.Kind != TItemKind::Unchanged || i.Severity != TSeverity::None) {
+            const TItemTexts t = ItemTexts(plan, i);
             rows << QStringList{SeverityText(i.Severity), KindText(i.Kind), i.IsValue ? "v" : "d",
-                                i.Class + "/" + i.Attribute, i.Environment, i.Message}
+                                t.Class + "/" + t.Attribute, t.Environment, ItemMessage(plan, i)}
                         .join('|');
+        }
     rows << QString("napak %1, opozoril %2, zapisov %3").arg(plan.Errors).arg(plan.Warnings).arg(plan.Writes);
     return rows;
 }
@@ -193,6 +196,56 @@ TEST(TransferPlan, AFileThatIsNoWholeExportIsOneErrorAndNothingElse)
         EXPECT_EQ(plan.Items[0].Kind, TItemKind::Refused);
         EXPECT_EQ(plan.Errors, 1);
         EXPECT_EQ(plan.Writes, 0);
+    }
+}
+
+// The texts of every item come from the file and the target the plan was made
+// of: old and new mask and text, the environment, the class and attribute of
+// items only in the target. A plan line and the copied list say the same.
+TEST(TransferPlan, EveryItemsLineShowsItsOldAndNewTexts)
+{
+    struct TLineCase {
+        const char* name;
+        bool mirror;
+        QStringList lines;
+    };
+    const QString shadowsDef = "V okolju 1000, uporabnik DEF bo veljala druga vrednost kot doslej.";
+    const QString replacesAbc = "V okolju 1000, uporabnik ABC bo veljala druga vrednost kot doslej.";
+    const TLineCase cases[] = {
+        {"LeftAlone",
+         false,
+         {"opozorilo\tnova\tvrednost\tA\tX\t1000, uporabnik DEF\t1000\tnova\\nvrstica\t" + shadowsDef,
+          "\tspremenjena\tdefinicija\tA\tX\t\t1100\tx -> nov opis\t",
+          "\tspremenjena\tvrednost\tA\tX\t0000\t0000\tprivzeta -> privzeta2\t",
+          "\tsamo v cilju\tvrednost\tA\tX\t1000, uporabnik ABC\t1000\tabc\t",
+          "\tsamo v cilju\tdefinicija\tA\tY\t\t0000\ty\t"}},
+        {"Mirrored",
+         true,
+         {"opozorilo\tnova\tvrednost\tA\tX\t1000, uporabnik DEF\t1000\tnova\\nvrstica\t" + shadowsDef,
+          "opozorilo\tbrisana\tvrednost\tA\tX\t1000, uporabnik ABC\t1000\tabc\t" + replacesAbc,
+          "\tspremenjena\tdefinicija\tA\tX\t\t1100\tx -> nov opis\t",
+          "\tspremenjena\tvrednost\tA\tX\t0000\t0000\tprivzeta -> privzeta2\t",
+          "\tbrisana\tdefinicija\tA\tY\t\t0000\ty\t", "\tbrisana\tvrednost\tA\tY\t0000\t0000\ty\t"}},
+    };
+    const TTarget target = Target();
+    TReadResult file;
+    file.Content.Definitions = {
+        D("A", "X", "1100", "nov opis", {V("0000", "privzeta2"), V("1000", "nova\nvrstica", "DEF")})};
+    for (const TLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TPlan plan = BuildPlan(file, target, TPlanOptions{c.mirror});
+        QStringList lines;
+        std::vector<int> all;
+        for (const TPlanItem& item : plan.Items) {
+            lines << PlanLine(plan, item);
+            all.push_back(int(all.size()));
+        }
+        EXPECT_EQ(lines, c.lines);
+        QStringList title;
+        for (int column = 0; column < pcCount; ++column)
+            title << PlanColumnCaption(column);
+        EXPECT_EQ(PlanText(plan, all), (QStringList{title.join('\t')} + lines).join("\r\n") + "\r\n");
+        EXPECT_EQ(FilterPlan(plan, PlanFilterText({"", "", "", "%DEF%", ""}, true)), std::vector<int>{0});
     }
 }
 

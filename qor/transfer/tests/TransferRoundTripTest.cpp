@@ -60,8 +60,8 @@ QByteArray CarryOver(const QByteArray& file, TplDatabaseProvider& from, TDbEngin
     const TTarget target = ReadTarget(p);
     const TPlan plan = BuildPlan(read, target, {});
     // Errors and warnings come first: the first item names what went wrong.
-    EXPECT_EQ(plan.Errors, 0) << PlanSummary(plan).toStdString() << PlanLine(plan.Items.front()).toStdString();
-    EXPECT_EQ(plan.Warnings, 0) << PlanSummary(plan).toStdString() << PlanLine(plan.Items.front()).toStdString();
+    EXPECT_EQ(plan.Errors, 0) << PlanSummary(plan).toStdString() << PlanLine(plan, plan.Items.front()).toStdString();
+    EXPECT_EQ(plan.Warnings, 0) << PlanSummary(plan).toStdString() << PlanLine(plan, plan.Items.front()).toStdString();
     if (plan.HasErrors())
         return {};
     const TApplyResult result = ApplyPlan(p, read.Content, target, plan, ImportNote("demo.txt"));
