@@ -14,6 +14,7 @@
 #include "Q77.h"
 #include "RepWelmRules.h"
 #include "ReportClasses.h"
+#include "Login.h"
 #include "ReportTexts.h"
 #include "Sifranti.h"
 #include "StoredProcs.h"
@@ -196,10 +197,13 @@ void TdlgReportWELM::acPdfExecute(QObject* Sender)
 void TdlgReportWELM::acIzracunajKEPExecute(QObject* Sender)
 {
     (void)Sender;
+    // The preparation reads patient data too: nobody, nothing; an impossible period is refused first.
+    if (!ILoginInfo().LoggedIn)
+        throw EIError(QStringLiteral("Ni prijavljenega uporabnika. Poročila so na voljo po prijavi."));
+    if (const QString error = ReportTexts::PeriodError(DatumOd->text(), DatumDo->text()); !error.isEmpty())
+        throw EIError(error);
     const QDate from = StrToDate(DatumOd->text());
     const QDate to = StrToDate(DatumDo->text());
-    if (to < from)
-        throw EIError(ReportTexts::PeriodError(DatumOd->text(), DatumDo->text()));
     {
         // The preparation runs on the server until it returns.
         TBusyCursor busy;

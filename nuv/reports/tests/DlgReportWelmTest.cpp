@@ -519,6 +519,31 @@ TEST_F(DlgReportWelmTest, NothingRunsWithoutALoggedInUser)
         ASSERT_EQ(messages.size(), 1u) << c.name;
         EXPECT_TRUE(messages.front().startsWith("Ni prijavljenega uporabnika")) << c.name;
     }
+    // The KEP preparation as well.
+    std::vector<QString> messages;
+    TMessageResponderGuard responder([&](const TMessageRequest& r) { messages.push_back(r.Message); return mrOk; });
+    Dlg->acIzracunajKEP->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages.front().startsWith("Ni prijavljenega uporabnika")) << messages.front().toStdString();
+}
+
+// The KEP preparation refuses an impossible period before it asks the server.
+TEST_F(DlgReportWelmTest, KepPreparationRefusesAnImpossiblePeriod)
+{
+    const struct {
+        const char* from;
+        const char* to;
+        const char* expected;
+    } cases[] = {{"31.01.2026", "01.01.2026", "Konec obdobja (01.01.2026) je pred začetkom (31.01.2026)!"},
+                 {"31.02.2026", "31.03.2026", "Začetek obdobja '31.02.2026' ni veljaven datum!"}};
+    for (const auto& c : cases) {
+        Dlg->DatumOd->setText(c.from);
+        Dlg->DatumDo->setText(c.to);
+        std::vector<QString> messages;
+        TMessageResponderGuard responder([&](const TMessageRequest& r) { messages.push_back(r.Message); return mrOk; });
+        Dlg->acIzracunajKEP->trigger();
+        EXPECT_EQ(messages, std::vector<QString>{QString::fromUtf8(c.expected)}) << c.from;
+    }
 }
 
 TEST_F(DlgReportWelmTest, NodesWithoutClassProduceNothing)
