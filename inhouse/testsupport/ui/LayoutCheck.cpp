@@ -605,7 +605,7 @@ void Walk(const QWidget* widget, std::vector<TFinding>& out)
             out.push_back(std::move(f));
     for (QObject* child : widget->children()) {
         auto* inner = qobject_cast<const QWidget*>(child);
-        if (inner && !inner->isWindow() && inner->isVisible() && !inner->objectName().startsWith(QLatin1String("qt_")))
+        if (inner && !inner->isWindow() && inner->isVisible())
             Walk(inner, out);
     }
 }

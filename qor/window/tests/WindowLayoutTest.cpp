@@ -62,8 +62,30 @@ TEST_P(WindowLayoutTest, EveryWindowReadsWhole)
         CheckMain(QString("Vrednost, maska %1").arg(mask));
         if (auto* lookup = W().findChild<QToolButton*>("btnLookupUser"); lookup && lookup->isVisible())
             lookup->click();
+        if (user) {
+            // The user unchecked and the workstation checked: fields and captions follow the mask.
+            auto* checks = W().findChild<QListWidget*>("clbDEPEN107");
+            for (int item : {0, 2})
+                Toggle(checks, item);
+            CheckMain("Vrednost, maska 0010 odkljukana");
+            // Cancel drops the change (the question is answered No, unchecked).
+            TMessageResponderGuard no([](const TMessageRequest&) { return mrNo; });
+            W().acCancelValue->trigger();
+            continue;
+        }
         W().acCancelValue->trigger();
     }
+    // A deleted value opened for viewing: its fields look read-only.
+    ApplySettings([](TSettingsQOR& s) { s.bShowDeletedValues = true; });
+    std::vector<qint64> deleted;
+    const qint64 withDeleted = AddDefinition("LAYOUT_BRISANA", "0010", {{.Mask = "0010", .Station = "AMB-001"}}, &deleted);
+    Provider().Execute("update osys.PR107PAR set STAT_107 = '0' where SIFRA107 = :K", {{":K", deleted[0]}});
+    ShowDefinition(withDeleted);
+    Values().SetCurrentIndex(ValueRow(deleted[0]));
+    Trigger(W().acEditValue, "Popravi vrednost");
+    CheckMain("Vrednost, brisana");
+    W().acCancelValue->trigger();
+
     // The questions of deleting (answered No).
     W().acDeleteValue->trigger();
     W().acDeleteDefinition->trigger();
