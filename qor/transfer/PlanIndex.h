@@ -20,13 +20,19 @@ struct TPairRef {
 size_t qHash(const TPairRef& key, size_t seed);
 
 // A value's parameter (the index's number of its pair) and environment (the
-// duplicate search's key), compared field by field.
+// duplicate search's key), compared field by field. The key keeps its hash:
+// the table's probes compare that before they read the records' texts.
 struct TValueRef {
+    TValueRef(int pair, const TValueRecord* value);
     int Pair;
     const TValueRecord* Value;
+    size_t Hash;
     bool operator==(const TValueRef& o) const;
 };
-size_t qHash(const TValueRef& key, size_t seed);
+inline size_t qHash(const TValueRef& key, size_t seed)
+{
+    return key.Hash ^ seed;
+}
 
 bool SameEnvironment(const TValueRecord& a, const TValueRecord& b);
 
