@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <iterator>
 #include <tuple>
 
 namespace Qor::Transfer {
@@ -44,25 +46,31 @@ const QStringList& HeaderFields()
 // all of them) go straight into the buffer.
 void Line(QByteArray& out, const char* name, const QString& text)
 {
-    out += name;
-    out += ':';
-    if (!text.isEmpty()) {
-        out += ' ';
-        const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-        const qsizetype n = text.size();
-        qsizetype plain = 0;
-        while (plain < n && p[plain] >= 0x20 && p[plain] < 0x7f && p[plain] != '\\')
-            ++plain;
-        if (plain == n) {
-            const qsizetype at = out.size();
-            out.resize(at + n);
-            char* to = out.data() + at;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype plain = 0;
+    while (plain < n && p[plain] >= 0x20 && p[plain] < 0x7f && p[plain] != '\\')
+        ++plain;
+    const qsizetype nameLength = qsizetype(std::strlen(name));
+    if (plain == n) {
+        // "NAME: text\n" in one step.
+        const qsizetype at = out.size();
+        out.resize(at + nameLength + (n > 0 ? 2 : 1) + n + 1);
+        char* to = out.data() + at;
+        std::memcpy(to, name, size_t(nameLength));
+        to += nameLength;
+        *to++ = ':';
+        if (n > 0) {
+            *to++ = ' ';
             for (qsizetype i = 0; i < n; ++i)
-                to[i] = char(p[i]);
-        } else {
-            out += Escape(text).toUtf8();
+                *to++ = char(p[i]);
         }
+        *to = '\n';
+        return;
     }
+    out += name;
+    out += ": ";
+    out += Escape(text).toUtf8();
     out += '\n';
 }
 
@@ -209,12 +217,16 @@ int TContent::ValueCount() const
 
 void SortForFile(std::vector<TDefinitionRecord>& definitions)
 {
+    // Rows read in the file's order already are only checked.
+    const auto valueLess = [](const TValueRecord& a, const TValueRecord& b) { return ValueOrder(a) < ValueOrder(b); };
     for (TDefinitionRecord& d : definitions)
-        std::sort(d.Values.begin(), d.Values.end(),
-                  [](const TValueRecord& a, const TValueRecord& b) { return ValueOrder(a) < ValueOrder(b); });
-    std::stable_sort(definitions.begin(), definitions.end(), [](const TDefinitionRecord& a, const TDefinitionRecord& b) {
+        if (!std::is_sorted(d.Values.begin(), d.Values.end(), valueLess))
+            std::sort(d.Values.begin(), d.Values.end(), valueLess);
+    const auto definitionLess = [](const TDefinitionRecord& a, const TDefinitionRecord& b) {
         return std::tie(a.Class, a.Attribute) < std::tie(b.Class, b.Attribute);
-    });
+    };
+    if (!std::is_sorted(definitions.begin(), definitions.end(), definitionLess))
+        std::stable_sort(definitions.begin(), definitions.end(), definitionLess);
 }
 
 QString Escape(const QString& text)
@@ -301,7 +313,8 @@ TReadResult ReadFile(const QByteArray& bytes)
         r.Error = FileTexts::cNotUtf8;
         return r;
     }
-    const int lineCount = int(all.count('\n')) + 1;
+    // Counted only for a file that is refused.
+    const auto lineCount = [&] { return int(all.count('\n')) + 1; };
     qsizetype at = all.indexOf('\n');
     if (all.first(at < 0 ? all.size() : at) != QByteArrayView(cMagic)) {
         r.Error = FileTexts::cNotExport;
@@ -311,7 +324,7 @@ TReadResult ReadFile(const QByteArray& bytes)
     // A last line without its line end was cut: whatever it fails on, the file is cut short.
     const bool whole = all.endsWith('\n');
     const auto fail = [&](int line, const QString& message) {
-        r.Error = !whole && line >= lineCount ? FileTexts::cCutShort : message;
+        r.Error = !whole && line >= lineCount() ? FileTexts::cCutShort : message;
         r.ErrorLine = line;
         r.Content = {};
         return r;
@@ -328,6 +341,17 @@ TReadResult ReadFile(const QByteArray& bytes)
     const std::array<std::array<QByteArray, 7>, 4> names = {
         FieldNamesOf(TSectionKind::Header), FieldNamesOf(TSectionKind::Definition),
         FieldNamesOf(TSectionKind::Value), FieldNamesOf(TSectionKind::End)};
+    // The last definition's values, moved into it at once when it is whole:
+    // its vector is allocated once instead of regrown value by value.
+    std::vector<TValueRecord> pending;
+    const auto flush = [&] {
+        if (pending.empty())
+            return;
+        std::vector<TValueRecord>& values = r.Content.Definitions.back().Values;
+        values.reserve(values.size() + pending.size());
+        std::move(pending.begin(), pending.end(), std::back_inserter(values));
+        pending.clear();
+    };
     const auto finish = [&] {
         if (s.Kind == TSectionKind::Header) {
             const auto& f = s.Fields;
@@ -350,16 +374,17 @@ TReadResult ReadFile(const QByteArray& bytes)
                                              : FileTexts::cBadLine.arg(s.Line).arg(s.Name + " brez " + required[k]));
         auto& f = s.Fields;
         if (s.Kind == TSectionKind::Definition) {
+            flush();
             r.Content.Definitions.push_back({std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3]),
                                              std::move(f[4]), std::move(f[5]), {}});
         } else if (s.Kind == TSectionKind::Value) {
             if (r.Content.Definitions.empty())
                 return failLater(s.Line, FileTexts::cBadLine.arg(s.Line).arg(s.Name));
-            r.Content.Definitions.back().Values.push_back({std::move(f[0]), std::move(f[1]), std::move(f[2]),
-                                                           std::move(f[3]), std::move(f[4]), std::move(f[5]),
-                                                           std::move(f[6])});
+            pending.push_back({std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3]), std::move(f[4]),
+                               std::move(f[5]), std::move(f[6])});
         } else {
             ended = true;
+            flush();
             const int haveDefs = int(r.Content.Definitions.size());
             const int haveValues = r.Content.ValueCount();
             if (f[0] != QString::number(haveDefs) || f[1] != QString::number(haveValues))
@@ -420,13 +445,14 @@ TReadResult ReadFile(const QByteArray& bytes)
         s.Named |= 1u << k;
     }
     finish();
+    flush();
     if (wrongLine > 0)
         return fail(wrongLine, wrong);
     if (!ended)
-        return fail(lineCount, FileTexts::cCutShort);
+        return fail(lineCount(), FileTexts::cCutShort);
     // The writer ends the file with a line end; without it the last line may be cut.
     if (!whole)
-        return fail(lineCount, FileTexts::cCutShort);
+        return fail(lineCount(), FileTexts::cCutShort);
     return r;
 }
 
