@@ -7,16 +7,6 @@ size_t qHash(const TPairRef& key, size_t seed)
     return qHashMulti(seed, *key.Class, *key.Attribute);
 }
 
-namespace {
-
-// Texts read from one table share their data, so the same data is the same text.
-bool SameText(const QString& a, const QString& b)
-{
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
-}
-
-} // namespace
-
 bool SameEnvironment(const TValueRecord& a, const TValueRecord& b)
 {
     return SameText(a.Mask, b.Mask) && SameText(a.User, b.User) && SameText(a.OrgType, b.OrgType) &&

@@ -6,16 +6,26 @@
 #include "TransferStore.h"
 
 #include <QHash>
+#include <cstring>
 #include <span>
 #include <vector>
 
 namespace Qor::Transfer {
 
+// Whether two texts are the same: texts read from one table share their
+// data, and the rest are compared as plain code units.
+inline bool SameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size() &&
+           (a.isEmpty() || a.constData() == b.constData() ||
+            std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
+
 // A class and attribute, compared field by field.
 struct TPairRef {
     const QString* Class;
     const QString* Attribute;
-    bool operator==(const TPairRef& o) const { return *Class == *o.Class && *Attribute == *o.Attribute; }
+    bool operator==(const TPairRef& o) const { return SameText(*Class, *o.Class) && SameText(*Attribute, *o.Attribute); }
 };
 size_t qHash(const TPairRef& key, size_t seed);
 
