@@ -9,19 +9,21 @@ size_t qHash(const TPairRef& key, size_t seed)
 
 bool SameEnvironment(const TValueRecord& a, const TValueRecord& b)
 {
-    return a.Mask == b.Mask && a.User == b.User && a.OrgType == b.OrgType && a.OrgCode == b.OrgCode &&
-           a.Workstation == b.Workstation && a.Application == b.Application;
+    return SameText(a.Mask, b.Mask) && SameText(a.User, b.User) && SameText(a.OrgType, b.OrgType) &&
+           SameText(a.OrgCode, b.OrgCode) && SameText(a.Workstation, b.Workstation) &&
+           SameText(a.Application, b.Application);
+}
+
+TValueRef::TValueRef(int pair, const TValueRecord* value)
+    : Pair(pair), Value(value),
+      Hash(qHashMulti(0, pair, value->Mask, value->User, value->OrgType, value->OrgCode, value->Workstation,
+                      value->Application))
+{
 }
 
 bool TValueRef::operator==(const TValueRef& o) const
 {
-    return Pair == o.Pair && SameEnvironment(*Value, *o.Value);
-}
-
-size_t qHash(const TValueRef& key, size_t seed)
-{
-    const TValueRecord& v = *key.Value;
-    return qHashMulti(seed, key.Pair, v.Mask, v.User, v.OrgType, v.OrgCode, v.Workstation, v.Application);
+    return Hash == o.Hash && Pair == o.Pair && SameEnvironment(*Value, *o.Value);
 }
 
 void TPlanIndex::TGroups::Fill(const std::vector<int>& pairOfRow, int pairs)
@@ -65,7 +67,11 @@ TPlanIndex::TPlanIndex(const TTarget& target)
     FFirstOf.resize(values);
     for (size_t i = 0; i < values; ++i) {
         const TStoredValue& v = target.Values[i];
-        pairOfValue[i] = pairOf(v.Class, v.Attribute);
+        // The values of a parameter mostly come one after another.
+        const TStoredValue* previous = i > 0 ? &target.Values[i - 1] : nullptr;
+        pairOfValue[i] = previous && SameText(v.Class, previous->Class) && SameText(v.Attribute, previous->Attribute)
+                             ? pairOfValue[i - 1]
+                             : pairOf(v.Class, v.Attribute);
         int& slot = FFirstValue[TValueRef{pairOfValue[i], &v.Record}];
         if (slot == 0)
             slot = int(i) + 1;

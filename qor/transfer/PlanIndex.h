@@ -6,27 +6,43 @@
 #include "TransferStore.h"
 
 #include <QHash>
+#include <cstring>
 #include <span>
 #include <vector>
 
 namespace Qor::Transfer {
 
+// Whether two texts are the same: texts read from one table share their
+// data, and the rest are compared as plain code units.
+inline bool SameText(const QString& a, const QString& b)
+{
+    return a.size() == b.size() &&
+           (a.isEmpty() || a.constData() == b.constData() ||
+            std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
+
 // A class and attribute, compared field by field.
 struct TPairRef {
     const QString* Class;
     const QString* Attribute;
-    bool operator==(const TPairRef& o) const { return *Class == *o.Class && *Attribute == *o.Attribute; }
+    bool operator==(const TPairRef& o) const { return SameText(*Class, *o.Class) && SameText(*Attribute, *o.Attribute); }
 };
 size_t qHash(const TPairRef& key, size_t seed);
 
 // A value's parameter (the index's number of its pair) and environment (the
-// duplicate search's key), compared field by field.
+// duplicate search's key), compared field by field. The key keeps its hash:
+// the table's probes compare that before they read the records' texts.
 struct TValueRef {
+    TValueRef(int pair, const TValueRecord* value);
     int Pair;
     const TValueRecord* Value;
+    size_t Hash;
     bool operator==(const TValueRef& o) const;
 };
-size_t qHash(const TValueRef& key, size_t seed);
+inline size_t qHash(const TValueRef& key, size_t seed)
+{
+    return key.Hash ^ seed;
+}
 
 bool SameEnvironment(const TValueRecord& a, const TValueRecord& b);
 

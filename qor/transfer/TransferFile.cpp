@@ -1,9 +1,10 @@
 #include "TransferFile.h"
 
-#include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <iterator>
 #include <tuple>
 
 namespace Qor::Transfer {
@@ -41,14 +42,35 @@ const QStringList& HeaderFields()
     return f;
 }
 
-void Line(QString& out, const QString& name, const QString& text)
+// Appends a field's line as UTF-8; the texts that need no escape (nearly
+// all of them) go straight into the buffer.
+void Line(QByteArray& out, const char* name, const QString& text)
 {
-    out += name;
-    out += ':';
-    if (!text.isEmpty()) {
-        out += ' ';
-        out += Escape(text);
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype plain = 0;
+    while (plain < n && p[plain] >= 0x20 && p[plain] < 0x7f && p[plain] != '\\')
+        ++plain;
+    const qsizetype nameLength = qsizetype(std::strlen(name));
+    if (plain == n) {
+        // "NAME: text\n" in one step.
+        const qsizetype at = out.size();
+        out.resize(at + nameLength + (n > 0 ? 2 : 1) + n + 1);
+        char* to = out.data() + at;
+        std::memcpy(to, name, size_t(nameLength));
+        to += nameLength;
+        *to++ = ':';
+        if (n > 0) {
+            *to++ = ' ';
+            for (qsizetype i = 0; i < n; ++i)
+                *to++ = char(p[i]);
+        }
+        *to = '\n';
+        return;
     }
+    out += name;
+    out += ": ";
+    out += Escape(text).toUtf8();
     out += '\n';
 }
 
@@ -126,16 +148,33 @@ QString UnescapeView(QStringView text, bool* ok)
     return out;
 }
 
-// A field's text; a text like the same field's last one shares it, so the
-// masks and codes that repeat down a file are held once.
-QString FieldText(QStringView raw, bool* ok, QString& last)
+// The names of a section's fields as the file spells them, in FieldsOf's order.
+std::array<QByteArray, 7> FieldNamesOf(TSectionKind kind)
 {
-    if (raw.contains(u'\\'))
-        return UnescapeView(raw, ok);
+    std::array<QByteArray, 7> names;
+    const QStringList& fields = FieldsOf(kind);
+    for (int k = 0; k < fields.size(); ++k)
+        names[size_t(k)] = fields[k].toLatin1();
+    return names;
+}
+
+// A field's text from its UTF-8 bytes; a text like the same field's last one
+// shares it, so the masks and codes that repeat down a file are decoded and
+// held once.
+struct TLastText {
+    QByteArrayView Raw{"", 0};
+    QString Text = QStringView(u"").toString();
+};
+QString FieldText(QByteArrayView raw, bool* ok, TLastText& last)
+{
+    if (raw.contains('\\'))
+        return UnescapeView(QString::fromUtf8(raw), ok);
     *ok = true;
-    if (raw != last)
-        last = raw.toString();
-    return last;
+    if (raw != last.Raw) {
+        last.Raw = raw;
+        last.Text = QString::fromUtf8(raw);
+    }
+    return last.Text;
 }
 
 } // namespace
@@ -178,12 +217,16 @@ int TContent::ValueCount() const
 
 void SortForFile(std::vector<TDefinitionRecord>& definitions)
 {
+    // Rows read in the file's order already are only checked.
+    const auto valueLess = [](const TValueRecord& a, const TValueRecord& b) { return ValueOrder(a) < ValueOrder(b); };
     for (TDefinitionRecord& d : definitions)
-        std::sort(d.Values.begin(), d.Values.end(),
-                  [](const TValueRecord& a, const TValueRecord& b) { return ValueOrder(a) < ValueOrder(b); });
-    std::stable_sort(definitions.begin(), definitions.end(), [](const TDefinitionRecord& a, const TDefinitionRecord& b) {
+        if (!std::is_sorted(d.Values.begin(), d.Values.end(), valueLess))
+            std::sort(d.Values.begin(), d.Values.end(), valueLess);
+    const auto definitionLess = [](const TDefinitionRecord& a, const TDefinitionRecord& b) {
         return std::tie(a.Class, a.Attribute) < std::tie(b.Class, b.Attribute);
-    });
+    };
+    if (!std::is_sorted(definitions.begin(), definitions.end(), definitionLess))
+        std::stable_sort(definitions.begin(), definitions.end(), definitionLess);
 }
 
 QString Escape(const QString& text)
@@ -214,8 +257,14 @@ QString Unescape(const QString& text, bool* ok)
 
 QByteArray WriteFile(const TContent& content)
 {
-    QString out;
-    out += QLatin1String(cMagic) + '\n';
+    static const char* const defNames[] = {"CLASS007", "ATTR_007", "DEPEN007", "APP__007", "DESC_007", "DESCL007"};
+    static const char* const valueNames[] = {"DEPEN107", "USERDEF1", "TIP__X31", "SIFRAX31", "WKSID107", "APP__007",
+                                             cWholeText};
+    QByteArray out;
+    // About what a value's section takes, so a large export seldom regrows.
+    out.reserve(qsizetype(content.ValueCount()) * 120 + qsizetype(content.Definitions.size()) * 120 + 1024);
+    out += cMagic;
+    out += '\n';
     const THeader& h = content.Header;
     Line(out, cHeaderSource, h.Source);
     Line(out, cHeaderTime, h.Time);
@@ -225,23 +274,27 @@ QByteArray WriteFile(const TContent& content)
     Line(out, cHeaderScope, h.ListedOnly ? QString(cScopeListed) : QString());
     for (const TDefinitionRecord& d : content.Definitions) {
         out += '\n';
-        out += QLatin1String(cSectionDefinition) + '\n';
-        const QString defTexts[] = {d.Class, d.Attribute, d.Mask, d.Application, d.Description, d.LongDescription};
-        for (int i = 0; i < DefinitionFields().size(); ++i)
-            Line(out, DefinitionFields()[i], defTexts[i]);
+        out += cSectionDefinition;
+        out += '\n';
+        const QString* defTexts[] = {&d.Class, &d.Attribute, &d.Mask, &d.Application, &d.Description, &d.LongDescription};
+        for (int i = 0; i < 6; ++i)
+            Line(out, defNames[i], *defTexts[i]);
         for (const TValueRecord& v : d.Values) {
             out += '\n';
-            out += QLatin1String(cSectionValue) + '\n';
-            const QString valueTexts[] = {v.Mask, v.User, v.OrgType, v.OrgCode, v.Workstation, v.Application, v.Text};
-            for (int i = 0; i < ValueFields().size(); ++i)
-                Line(out, ValueFields()[i], valueTexts[i]);
+            out += cSectionValue;
+            out += '\n';
+            const QString* valueTexts[] = {&v.Mask, &v.User, &v.OrgType, &v.OrgCode, &v.Workstation, &v.Application, &v.Text};
+            for (int i = 0; i < 7; ++i)
+                Line(out, valueNames[i], *valueTexts[i]);
         }
     }
     out += '\n';
-    out += QLatin1String(cSectionEnd) + '\n';
+    out += cSectionEnd;
+    out += '\n';
     Line(out, cEndDefinitions, QString::number(content.Definitions.size()));
     Line(out, cEndValues, QString::number(content.ValueCount()));
-    return out.toUtf8();
+    out.squeeze();
+    return out;
 }
 
 // The lines are read one by one into the sections; a section becomes its
@@ -251,36 +304,54 @@ QByteArray WriteFile(const TContent& content)
 TReadResult ReadFile(const QByteArray& bytes)
 {
     TReadResult r;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    // The bytes are read as they are, line by line; only the fields' texts are
+    // decoded. A byte order mark is passed over, as a decoder would.
+    QByteArrayView all(bytes);
+    if (all.startsWith("\xEF\xBB\xBF"))
+        all = all.sliced(3);
+    if (!all.isValidUtf8()) {
         r.Error = FileTexts::cNotUtf8;
         return r;
     }
-    const QStringView all(text);
-    const int lineCount = int(all.count(u'\n')) + 1;
-    qsizetype at = all.indexOf(u'\n');
-    if (all.left(at < 0 ? all.size() : at) != QLatin1StringView(cMagic)) {
+    // Counted only for a file that is refused.
+    const auto lineCount = [&] { return int(all.count('\n')) + 1; };
+    qsizetype at = all.indexOf('\n');
+    if (all.first(at < 0 ? all.size() : at) != QByteArrayView(cMagic)) {
         r.Error = FileTexts::cNotExport;
         r.ErrorLine = 1;
         return r;
     }
     // A last line without its line end was cut: whatever it fails on, the file is cut short.
-    const bool whole = text.endsWith('\n');
+    const bool whole = all.endsWith('\n');
     const auto fail = [&](int line, const QString& message) {
-        r.Error = !whole && line >= lineCount ? FileTexts::cCutShort : message;
+        r.Error = !whole && line >= lineCount() ? FileTexts::cCutShort : message;
         r.ErrorLine = line;
         r.Content = {};
         return r;
+    };
+    const auto badLine = [&](int line, QByteArrayView l) {
+        return fail(line, FileTexts::cBadLine.arg(line).arg(QString::fromUtf8(l)));
     };
 
     TSection s;
     int wrongLine = 0;  // the first whole section that is wrong, and why
     QString wrong;
     bool ended = false;
-    std::array<std::array<QString, 7>, 4> last;  // per kind of section
-    for (auto& kind : last)
-        kind.fill(QStringView(u"").toString());
+    std::array<std::array<TLastText, 7>, 4> last;  // per kind of section
+    const std::array<std::array<QByteArray, 7>, 4> names = {
+        FieldNamesOf(TSectionKind::Header), FieldNamesOf(TSectionKind::Definition),
+        FieldNamesOf(TSectionKind::Value), FieldNamesOf(TSectionKind::End)};
+    // The last definition's values, moved into it at once when it is whole:
+    // its vector is allocated once instead of regrown value by value.
+    std::vector<TValueRecord> pending;
+    const auto flush = [&] {
+        if (pending.empty())
+            return;
+        std::vector<TValueRecord>& values = r.Content.Definitions.back().Values;
+        values.reserve(values.size() + pending.size());
+        std::move(pending.begin(), pending.end(), std::back_inserter(values));
+        pending.clear();
+    };
     const auto finish = [&] {
         if (s.Kind == TSectionKind::Header) {
             const auto& f = s.Fields;
@@ -303,16 +374,17 @@ TReadResult ReadFile(const QByteArray& bytes)
                                              : FileTexts::cBadLine.arg(s.Line).arg(s.Name + " brez " + required[k]));
         auto& f = s.Fields;
         if (s.Kind == TSectionKind::Definition) {
+            flush();
             r.Content.Definitions.push_back({std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3]),
                                              std::move(f[4]), std::move(f[5]), {}});
         } else if (s.Kind == TSectionKind::Value) {
             if (r.Content.Definitions.empty())
                 return failLater(s.Line, FileTexts::cBadLine.arg(s.Line).arg(s.Name));
-            r.Content.Definitions.back().Values.push_back({std::move(f[0]), std::move(f[1]), std::move(f[2]),
-                                                           std::move(f[3]), std::move(f[4]), std::move(f[5]),
-                                                           std::move(f[6])});
+            pending.push_back({std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3]), std::move(f[4]),
+                               std::move(f[5]), std::move(f[6])});
         } else {
             ended = true;
+            flush();
             const int haveDefs = int(r.Content.Definitions.size());
             const int haveValues = r.Content.ValueCount();
             if (f[0] != QString::number(haveDefs) || f[1] != QString::number(haveValues))
@@ -320,51 +392,67 @@ TReadResult ReadFile(const QByteArray& bytes)
         }
     };
 
+    int expected = 0;  // the field that usually comes next
     for (int i = 1; at >= 0; ++i) {
         const qsizetype from = at + 1;
-        at = all.indexOf(u'\n', from);
-        const QStringView l = all.mid(from, (at < 0 ? all.size() : at) - from);
+        at = all.indexOf('\n', from);
+        const QByteArrayView l = all.sliced(from, (at < 0 ? all.size() : at) - from);
         if (l.isEmpty())
             continue;
-        if (l.startsWith(u'[')) {
-            const TSectionKind kind = l == QLatin1StringView(cSectionDefinition) ? TSectionKind::Definition
-                                      : l == QLatin1StringView(cSectionValue)    ? TSectionKind::Value
-                                      : l == QLatin1StringView(cSectionEnd)      ? TSectionKind::End
-                                                                                 : TSectionKind::Header;
+        if (l.startsWith('[')) {
+            const TSectionKind kind = l == QByteArrayView(cSectionDefinition) ? TSectionKind::Definition
+                                      : l == QByteArrayView(cSectionValue)    ? TSectionKind::Value
+                                      : l == QByteArrayView(cSectionEnd)      ? TSectionKind::End
+                                                                              : TSectionKind::Header;
             if (kind == TSectionKind::Header)
-                return fail(i + 1, FileTexts::cBadLine.arg(i + 1).arg(l));
+                return badLine(i + 1, l);
             finish();
-            s = TSection{kind, l.toString(), i + 1, {}, 0};
+            // The section's name is one of three: shared, not made for each section.
+            static const QString sectionNames[] = {{}, QString(cSectionDefinition), QString(cSectionValue),
+                                                   QString(cSectionEnd)};
+            s.Kind = kind;
+            s.Name = sectionNames[int(kind)];
+            s.Line = i + 1;
+            s.Fields = {};
+            s.Named = 0;
+            expected = 0;
             continue;
         }
-        const qsizetype colon = l.indexOf(u':');
+        const qsizetype colon = l.indexOf(':');
         if (colon <= 0)
-            return fail(i + 1, FileTexts::cBadLine.arg(i + 1).arg(l));
-        const QStringView name = l.left(colon);
-        QStringView raw = l.mid(colon + 1);
-        if (raw.startsWith(u' '))
-            raw = raw.mid(1);
+            return badLine(i + 1, l);
+        const QByteArrayView name = l.first(colon);
+        QByteArrayView raw = l.sliced(colon + 1);
+        if (raw.startsWith(' '))
+            raw = raw.sliced(1);
         else if (!raw.isEmpty())
-            return fail(i + 1, FileTexts::cBadLine.arg(i + 1).arg(l));
-        const QStringList& allowed = FieldsOf(s.Kind);
-        int k = 0;
-        while (k < allowed.size() && allowed[k] != name)
-            ++k;
+            return badLine(i + 1, l);
+        const auto& allowed = names[size_t(s.Kind)];
+        const int fieldCount = int(FieldsOf(s.Kind).size());
+        // The fields mostly come in the order they are written.
+        int k = expected;
+        if (k >= fieldCount || QByteArrayView(allowed[size_t(k)]) != name) {
+            k = 0;
+            while (k < fieldCount && QByteArrayView(allowed[size_t(k)]) != name)
+                ++k;
+        }
+        expected = k + 1;
         bool ok = false;
-        QString value = k < allowed.size() ? FieldText(raw, &ok, last[size_t(s.Kind)][size_t(k)]) : QString();
+        QString value = k < fieldCount ? FieldText(raw, &ok, last[size_t(s.Kind)][size_t(k)]) : QString();
         if (!ok || (s.Named & (1u << k)))
-            return fail(i + 1, FileTexts::cBadLine.arg(i + 1).arg(l));
+            return badLine(i + 1, l);
         s.Fields[size_t(k)] = std::move(value);
         s.Named |= 1u << k;
     }
     finish();
+    flush();
     if (wrongLine > 0)
         return fail(wrongLine, wrong);
     if (!ended)
-        return fail(lineCount, FileTexts::cCutShort);
+        return fail(lineCount(), FileTexts::cCutShort);
     // The writer ends the file with a line end; without it the last line may be cut.
     if (!whole)
-        return fail(lineCount, FileTexts::cCutShort);
+        return fail(lineCount(), FileTexts::cCutShort);
     return r;
 }
 

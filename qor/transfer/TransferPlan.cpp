@@ -9,6 +9,12 @@
 namespace Qor::Transfer {
 namespace {
 
+// Without a temporary text for the literal: this runs for every value.
+bool IsCode(const QString& text, char16_t code)
+{
+    return text.size() == 1 && text.front() == QChar(code);
+}
+
 bool IsDefaultMask(const QString& mask)
 {
     return mask == QLatin1StringView(TDependencyMask::cDefault);
@@ -78,11 +84,11 @@ void CheckValueFields(TPlanItem& item, const TValueRecord& v, const QString& def
         }
     if (!v.User.isEmpty() && !target.Users.contains(v.User))
         Flag(item, TSeverity::Error, Finding::UnknownUser);
-    if (!v.OrgType.isEmpty() && v.OrgType != "U" && v.OrgType != "N")
+    if (!v.OrgType.isEmpty() && !IsCode(v.OrgType, u'U') && !IsCode(v.OrgType, u'N'))
         Flag(item, TSeverity::Error, Finding::BadOrgType);
-    else if (v.OrgType == "U" && !v.OrgCode.isEmpty() && !target.Units.contains(v.OrgCode))
+    else if (IsCode(v.OrgType, u'U') && !v.OrgCode.isEmpty() && !target.Units.contains(v.OrgCode))
         Flag(item, TSeverity::Error, Finding::UnknownUnit);
-    else if (v.OrgType == "N" && !v.OrgCode.isEmpty() && !target.Nodes.contains(v.OrgCode))
+    else if (IsCode(v.OrgType, u'N') && !v.OrgCode.isEmpty() && !target.Nodes.contains(v.OrgCode))
         Flag(item, TSeverity::Error, Finding::UnknownNode);
 }
 

@@ -2,11 +2,16 @@
 
 #include "DatabaseProvider.h"
 #include "FilterText.h"
+#include "PlanIndex.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+#include <array>
 
 namespace Qor::Transfer {
 namespace {
@@ -33,6 +38,52 @@ QString Text(const QSqlQuery& q, int i)
 {
     const QVariant v = q.value(i);
     return v.isNull() ? QString() : v.toString();
+}
+
+// Shares the short texts that repeat down the tables (classes, attributes,
+// masks, codes), so a million rows hold each once instead of a copy a row:
+// less to allocate, to look through and to free.
+class TSharedTexts {
+public:
+    QString operator()(const QSqlQuery& q, int i)
+    {
+        const QVariant v = q.value(i);
+        if (v.isNull())
+            return {};
+        QString text = v.toString();
+        if (text.isEmpty() || text.size() > 40)
+            return text;
+        // A column often holds the row before's text again (the values of one parameter).
+        QString& last = FLast[size_t(i) % FLast.size()];
+        if (last.size() == text.size() && last == text)
+            return last;
+        const auto it = FTexts.constFind(text);
+        if (it != FTexts.constEnd())
+            return last = *it;
+        FTexts.insert(text);
+        return last = text;
+    }
+
+private:
+    QSet<QString> FTexts;
+    std::array<QString, 16> FLast;
+};
+
+// A million rows take hundreds of megabytes, touched for the first time as
+// they are read: on huge pages the system takes a fault for every 2 MB of
+// them instead of every 4 kB.
+template <typename T>
+void PreferHugePages(const std::vector<T>& rows)
+{
+#ifdef __linux__
+    const std::uintptr_t huge = std::uintptr_t(2) << 20;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(rows.data()) + huge - 1) & ~(huge - 1);
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(rows.data() + rows.capacity()) & ~(huge - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(rows);
+#endif
 }
 
 QSet<QString> Codes(TplDatabaseProvider& p, const char* sql)
@@ -76,25 +127,33 @@ TTarget ReadTarget(TplDatabaseProvider& p)
     // The tables' row counts bound the active rows: no regrowing a million rows.
     t.Definitions.reserve(size_t(std::max<qint64>(0, t.Fingerprint.Parts[0])));
     t.Values.reserve(size_t(std::max<qint64>(0, t.Fingerprint.Parts[3])));
+    PreferHugePages(t.Definitions);
+    PreferHugePages(t.Values);
+    TSharedTexts shared;
     p.Execute(cSqlDefinitions, {}, [&](const QSqlQuery& q) {
         TStoredDefinition d;
         d.Key = q.value(0).toLongLong();
         d.Version = q.value(1).toLongLong();
-        d.Record = {Text(q, 2), Text(q, 3), Text(q, 4), Text(q, 5), Text(q, 6), Text(q, 7), {}};
+        d.Record = {shared(q, 2), shared(q, 3), shared(q, 4), shared(q, 5), Text(q, 6), Text(q, 7), {}};
         t.Definitions.push_back(std::move(d));
     });
     p.Execute(cSqlValues, {}, [&](const QSqlQuery& q) {
-        TStoredValue v;
+        TStoredValue& v = t.Values.emplace_back();
         v.Key = q.value(0).toLongLong();
         v.Version = q.value(1).toLongLong();
-        v.DefinitionKey = q.value(2).isNull() ? -1 : q.value(2).toLongLong();
-        v.Class = Text(q, 3);
-        v.Attribute = Text(q, 4);
+        const QVariant definition = q.value(2);
+        v.DefinitionKey = definition.isNull() ? -1 : definition.toLongLong();
+        v.Class = shared(q, 3);
+        v.Attribute = shared(q, 4);
         v.First = Text(q, 11);
-        v.Continues = Text(q, 12);
-        const QString text = v.Continues == "D" ? v.First + Text(q, 13) : v.First;
-        v.Record = {Text(q, 5), Text(q, 6), Text(q, 7), Text(q, 8), Text(q, 9), Text(q, 10), text};
-        t.Values.push_back(std::move(v));
+        v.Continues = shared(q, 12);
+        v.Record.Mask = shared(q, 5);
+        v.Record.User = shared(q, 6);
+        v.Record.OrgType = shared(q, 7);
+        v.Record.OrgCode = shared(q, 8);
+        v.Record.Workstation = shared(q, 9);
+        v.Record.Application = shared(q, 10);
+        v.Record.Text = v.Continues.size() == 1 && v.Continues.front() == u'D' ? v.First + Text(q, 13) : v.First;
     });
     t.Users = Codes(p, cSqlUsers);
     t.Units = Codes(p, cSqlUnits);
@@ -114,23 +173,39 @@ TContent ExportContent(const TTarget& target, const THeader& header)
     const TLikePattern classMask(header.ClassMask);
     const TLikePattern attributeMask(header.AttributeMask);
     // The definition of lowest key among those of a pair keeps the pair's values.
-    QHash<QString, std::pair<qint64, size_t>> owner;
-    const QChar sep(0x1f);
+    QHash<TPairRef, std::pair<qint64, size_t>> owner;
+    owner.reserve(qsizetype(target.Definitions.size()));
+    content.Definitions.reserve(target.Definitions.size());
     for (const TStoredDefinition& d : target.Definitions) {
         if ((!header.ClassMask.isEmpty() && !classMask.Matches(d.Record.Class)) ||
             (!header.AttributeMask.isEmpty() && !attributeMask.Matches(d.Record.Attribute)))
             continue;
-        const QString pair = d.Record.Class + sep + d.Record.Attribute;
+        const TPairRef pair{&d.Record.Class, &d.Record.Attribute};
         const auto it = owner.constFind(pair);
         if (it == owner.constEnd() || d.Key < it.value().first)
             owner.insert(pair, {d.Key, content.Definitions.size()});
         content.Definitions.push_back(d.Record);
     }
-    for (const TStoredValue& v : target.Values) {
-        const auto it = owner.constFind(v.Class + sep + v.Attribute);
-        if (it != owner.constEnd())
-            content.Definitions[it.value().second].Values.push_back(v.Record);
+    // Each value's definition (-1 none); the values of a parameter mostly come
+    // one after another, so the one before's is tried first.
+    std::vector<int> ownerOf(target.Values.size(), -1);
+    std::vector<int> counts(content.Definitions.size(), 0);
+    for (size_t i = 0; i < target.Values.size(); ++i) {
+        const TStoredValue& v = target.Values[i];
+        if (i > 0 && v.Class == target.Values[i - 1].Class && v.Attribute == target.Values[i - 1].Attribute) {
+            ownerOf[i] = ownerOf[i - 1];
+        } else {
+            const auto it = owner.constFind(TPairRef{&v.Class, &v.Attribute});
+            ownerOf[i] = it == owner.constEnd() ? -1 : int(it.value().second);
+        }
+        if (ownerOf[i] >= 0)
+            ++counts[size_t(ownerOf[i])];
     }
+    for (size_t d = 0; d < counts.size(); ++d)
+        content.Definitions[d].Values.reserve(size_t(counts[d]));
+    for (size_t i = 0; i < target.Values.size(); ++i)
+        if (ownerOf[i] >= 0)
+            content.Definitions[size_t(ownerOf[i])].Values.push_back(target.Values[i].Record);
     SortForFile(content.Definitions);
     return content;
 }
