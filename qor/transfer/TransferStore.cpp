@@ -8,9 +8,6 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 #include <array>
 
 namespace Qor::Transfer {
@@ -69,23 +66,6 @@ private:
     std::array<QString, 16> FLast;
 };
 
-// A million rows take hundreds of megabytes, touched for the first time as
-// they are read: on huge pages the system takes a fault for every 2 MB of
-// them instead of every 4 kB.
-template <typename T>
-void PreferHugePages(const std::vector<T>& rows)
-{
-#ifdef __linux__
-    const std::uintptr_t huge = std::uintptr_t(2) << 20;
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(rows.data()) + huge - 1) & ~(huge - 1);
-    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(rows.data() + rows.capacity()) & ~(huge - 1);
-    if (to > from)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(rows);
-#endif
-}
-
 QSet<QString> Codes(TplDatabaseProvider& p, const char* sql)
 {
     QSet<QString> codes;
@@ -127,8 +107,6 @@ TTarget ReadTarget(TplDatabaseProvider& p)
     // The tables' row counts bound the active rows: no regrowing a million rows.
     t.Definitions.reserve(size_t(std::max<qint64>(0, t.Fingerprint.Parts[0])));
     t.Values.reserve(size_t(std::max<qint64>(0, t.Fingerprint.Parts[3])));
-    PreferHugePages(t.Definitions);
-    PreferHugePages(t.Values);
     TSharedTexts shared;
     p.Execute(cSqlDefinitions, {}, [&](const QSqlQuery& q) {
         TStoredDefinition d;
