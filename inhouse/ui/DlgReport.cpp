@@ -409,12 +409,17 @@ TReportClass TdlgReport::GetReportClassFromTreeIndex(int imageIndex)
     return ReportClassOf<TIGeneralReport>();
 }
 
+void TdlgReport::RequireLogin()
+{
+    if (!ILoginInfo().LoggedIn)
+        throw EIError(QStringLiteral("Ni prijavljenega uporabnika. Poročila so na voljo po prijavi."));
+}
+
 void TdlgReport::FillReportData(TICommonReportSystem& report, int number)
 {
     (void)number;
     // Every report reads patient data: nothing runs for nobody.
-    if (!ILoginInfo().LoggedIn)
-        throw EIError(QStringLiteral("Ni prijavljenega uporabnika. Poročila so na voljo po prijavi."));
+    RequireLogin();
     QTreeWidgetItem* node = SelectedNode();
     report.ReportTitle = node ? node->text(0) : QString();
     report.ReportKey = SelectedKey();

@@ -115,6 +115,8 @@ public:
     QCheckBox* cbBlagajnaPredracuni;
 
 protected:
+    // Reports read patient data: raises EIError when nobody is logged in.
+    static void RequireLogin();
     // Adds a page for a key (its image index).
     void AddPage(QWidget* page, int key);
     // Shows or hides a control together with its label in a form layout.

@@ -14,7 +14,6 @@
 #include "Q77.h"
 #include "RepWelmRules.h"
 #include "ReportClasses.h"
-#include "Login.h"
 #include "ReportTexts.h"
 #include "Sifranti.h"
 #include "StoredProcs.h"
@@ -198,8 +197,7 @@ void TdlgReportWELM::acIzracunajKEPExecute(QObject* Sender)
 {
     (void)Sender;
     // The preparation reads patient data too: nobody, nothing; an impossible period is refused first.
-    if (!ILoginInfo().LoggedIn)
-        throw EIError(QStringLiteral("Ni prijavljenega uporabnika. Poročila so na voljo po prijavi."));
+    RequireLogin();
     if (const QString error = ReportTexts::PeriodError(DatumOd->text(), DatumDo->text()); !error.isEmpty())
         throw EIError(error);
     const QDate from = StrToDate(DatumOd->text());
