@@ -418,8 +418,6 @@ protected:
         // A version moves exactly where a column of the row (a value's whole
         // text included) changed; the audit columns do not count.
         const std::map<QString, QString> contents = Contents();
-        if (qEnvironmentVariableIsSet("QOR_MODEL_TRACE"))
-            std::printf("model: %zu rows compared\n", contents.size());
         for (const auto& [row, content] : contents) {
             const auto before = FContents.find(row);
             if (before == FContents.end() || !FVersions.count(row))
@@ -467,20 +465,20 @@ protected:
     {
         std::map<QString, QString> contents;
         // The key is each table's first column.
-        const auto read = [&](const QString& table, const QString& sql, const char* version) {
+        const auto read = [&](const TBoClassInfo& info, const QString& table, const QString& sql, const char* version) {
             Provider().Execute(sql, {{":C", cModelClass}}, [&](const QSqlQuery& q) {
                 const QSqlRecord record = q.record();
                 QStringList cells;
                 for (int i = 0; i < record.count(); ++i) {
                     const QString name = record.fieldName(i).toUpper();
-                    if (name != version && name != "USER_IPL" && name != "DATUMIPL")
+                    if (name != version && !info.History.Ignored.contains(name))
                         cells << name + '=' + q.value(i).toString();
                 }
                 contents[table + ' ' + q.value(0).toString()] = cells.join('|');
             });
         };
-        read("osys.KA007PAR", "select * from osys.KA007PAR where CLASS007 = :C", "VER__007");
-        read("osys.PR107PAR",
+        read(TboParamDefinition::Info(), "osys.KA007PAR", "select * from osys.KA007PAR where CLASS007 = :C", "VER__007");
+        read(TboParamValue::Info(), "osys.PR107PAR",
              "select v.*, x.REST_107 from osys.PR107PAR v left join osys.PR107TXT x on x.SIFRA107 = v.SIFRA107\n"
              "where v.CLASS007 = :C",
              "VER__107");
