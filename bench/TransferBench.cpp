@@ -118,8 +118,12 @@ void Register(int config)
         TplDatabaseProvider& p = provider();
         const QByteArray file = WriteFile(ExportContent(ReadTarget(p), cHeader));
         int items = 0;
-        for (auto _ : state)
-            items = int(BuildPlan(ReadFile(file), ReadTarget(p), {}).Items.size());
+        for (auto _ : state) {
+            // As the command and the window do: the file is read while the target is.
+            std::future<TReadResult> reading = ReadFileMeanwhile(file);
+            const TTarget target = ReadTarget(p);
+            items = int(BuildPlan(reading.get(), target, {}).Items.size());
+        }
         state.counters["items"] = items;
         CountMemory(state);
     }, 0);

@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6printsupport6 libqt6sql6-sqlite libqt6sql6-psql qt6-l10n-tools qt6-translations-l10n libgl-dev
-  libsodium-dev libsimpleini-dev libicu-dev
+  libsodium-dev libsimpleini-dev libicu-dev libsqlite3-dev
   libbackward-cpp-dev libdw-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15

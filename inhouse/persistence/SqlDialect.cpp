@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <ostream>
+#include <sqlite3.h>
 
 std::ostream& operator<<(std::ostream& os, TDbEngine engine)
 {
@@ -90,6 +91,15 @@ void Run(QSqlDatabase& db, const QString& sql, const QVariantList& binds = {})
 
 class TSqliteDialect final : public TSqlDialect {
 public:
+    TSqliteDialect()
+    {
+        // Before the process's first connection: without the library's count
+        // of memory in use, its allocations take no lock that every
+        // connection shares, and connections on several threads do not wait
+        // for each other. Too late, it does nothing.
+        static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        Q_UNUSED(once);
+    }
     TDbEngine Engine() const override { return TDbEngine::SQLite; }
     QString QtDriverName() const override { return "QSQLITE"; }
     QString EngineName() const override { return "SQLite"; }
@@ -222,6 +232,8 @@ public:
         return QString("create statistics if not exists osys.%1 (ndistinct) on %2 from osys.%3").arg(name, columns, table);
     }
     QString Adapt(const QString& sql) const override { return AliasFromSubqueries(sql); }
+    // Read committed gives each statement a snapshot of its own.
+    QString SnapshotIsolation() const override { return "set transaction isolation level repeatable read"; }
     QString LockRows(const QString& table, const QString& keyColumn, const QString& where) const override
     {
         return QString("select %2 from %1 where %3 for update").arg(table, keyColumn, where);

@@ -63,6 +63,9 @@ public:
     // of the transaction under way, so that checks made after it cannot be
     // raced by another connection doing the same. Run it first in the transaction.
     virtual QString LockRows(const QString& table, const QString& keyColumn, const QString& where) const = 0;
+    // The statement, first in a transaction, after which all its reads see
+    // one snapshot of the database; "" where every transaction's reads do.
+    virtual QString SnapshotIsolation() const { return {}; }
 
     static std::unique_ptr<TSqlDialect> Create(TDbEngine engine);
 };

@@ -14,11 +14,9 @@ bool SameEnvironment(const TValueRecord& a, const TValueRecord& b)
            SameText(a.Application, b.Application);
 }
 
-TValueRef::TValueRef(int pair, const TValueRecord* value)
-    : Pair(pair), Value(value),
-      Hash(qHashMulti(0, pair, value->Mask, value->User, value->OrgType, value->OrgCode, value->Workstation,
-                      value->Application))
+size_t ValueKeyHash(const QString& cls, const QString& attribute, const TValueRecord& v)
 {
+    return qHashMulti(0, cls, attribute, v.Mask, v.User, v.OrgType, v.OrgCode, v.Workstation, v.Application);
 }
 
 bool TValueRef::operator==(const TValueRef& o) const
@@ -48,7 +46,7 @@ std::span<const int> TPlanIndex::TGroups::Of(int pair) const
                                               size_t(Start[size_t(pair) + 1] - Start[size_t(pair)]));
 }
 
-TPlanIndex::TPlanIndex(const TTarget& target)
+TPlanIndex::TPlanIndex(const TTarget& target) : FTarget(target)
 {
     const size_t definitions = target.Definitions.size(), values = target.Values.size();
     FPairs.reserve(qsizetype(definitions));
@@ -59,27 +57,60 @@ TPlanIndex::TPlanIndex(const TTarget& target)
             slot = int(FPairs.size());
         return slot - 1;
     };
-    std::vector<int> pairOfDefinition(definitions), pairOfValue(values);
+    std::vector<int> pairOfDefinition(definitions);
     for (size_t i = 0; i < definitions; ++i)
         pairOfDefinition[i] = pairOf(target.Definitions[i].Record.Class, target.Definitions[i].Record.Attribute);
-    FFirstValue.reserve(qsizetype(values));
+    // A value names its definition's key: that definition's pair, when its
+    // texts are the value's, saves hashing the texts of every value.
+    QHash<qint64, int> definitionOfKey;
+    definitionOfKey.reserve(qsizetype(definitions));
+    for (size_t i = 0; i < definitions; ++i)
+        definitionOfKey.insert(target.Definitions[i].Key, int(i));
+    const auto pairOfValue = [&](const TStoredValue& v) {
+        const int d = definitionOfKey.value(v.DefinitionKey, -1);
+        if (d >= 0) {
+            const TDefinitionRecord& r = target.Definitions[size_t(d)].Record;
+            if (SameText(r.Class, v.Class) && SameText(r.Attribute, v.Attribute))
+                return pairOfDefinition[size_t(d)];
+        }
+        return pairOf(v.Class, v.Attribute);
+    };
+    size_t capacity = 16;
+    while (capacity < 2 * values)
+        capacity *= 2;
+    FSlots.assign(capacity, TSlot{});
+    const size_t mask = capacity - 1;
+    FPairOfValue.resize(values);
     FSameCount.assign(values, 0);
     FFirstOf.resize(values);
     for (size_t i = 0; i < values; ++i) {
         const TStoredValue& v = target.Values[i];
         // The values of a parameter mostly come one after another.
         const TStoredValue* previous = i > 0 ? &target.Values[i - 1] : nullptr;
-        pairOfValue[i] = previous && SameText(v.Class, previous->Class) && SameText(v.Attribute, previous->Attribute)
-                             ? pairOfValue[i - 1]
-                             : pairOf(v.Class, v.Attribute);
-        int& slot = FFirstValue[TValueRef{pairOfValue[i], &v.Record}];
-        if (slot == 0)
-            slot = int(i) + 1;
-        FFirstOf[i] = slot - 1;
-        ++FSameCount[size_t(slot - 1)];
+        const int pair = previous && SameText(v.Class, previous->Class) && SameText(v.Attribute, previous->Attribute)
+                             ? FPairOfValue[i - 1]
+                             : pairOfValue(v);
+        FPairOfValue[i] = pair;
+        const size_t hash = ValueKeyHash(v);
+        const quint32 tag = TagOf(hash);
+        int first = int(i);
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            TSlot& slot = FSlots[at];
+            if (slot.Row < 0) {
+                slot = {tag, int(i)};
+                break;
+            }
+            if (slot.Tag == tag && FPairOfValue[size_t(slot.Row)] == pair &&
+                SameEnvironment(target.Values[size_t(slot.Row)].Record, v.Record)) {
+                first = slot.Row;
+                break;
+            }
+        }
+        FFirstOf[i] = first;
+        ++FSameCount[size_t(first)];
     }
     FDefinitions.Fill(pairOfDefinition, int(FPairs.size()));
-    FValues.Fill(pairOfValue, int(FPairs.size()));
+    FValues.Fill(FPairOfValue, int(FPairs.size()));
 }
 
 int TPlanIndex::Pair(const QString& cls, const QString& attribute) const
@@ -97,9 +128,20 @@ std::span<const int> TPlanIndex::Values(int pair) const
     return FValues.Of(pair);
 }
 
-int TPlanIndex::FirstValue(int pair, const TValueRecord& v) const
+int TPlanIndex::FirstValue(int pair, const TValueRecord& v, size_t hash) const
 {
-    return pair < 0 ? -1 : FFirstValue.value(TValueRef{pair, &v}) - 1;
+    if (pair < 0)
+        return -1;
+    const size_t mask = FSlots.size() - 1;
+    const quint32 tag = TagOf(hash);
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const TSlot& slot = FSlots[at];
+        if (slot.Row < 0)
+            return -1;
+        if (slot.Tag == tag && FPairOfValue[size_t(slot.Row)] == pair &&
+            SameEnvironment(FTarget.Values[size_t(slot.Row)].Record, v))
+            return slot.Row;
+    }
 }
 
 } // namespace Qor::Transfer

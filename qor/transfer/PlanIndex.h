@@ -29,11 +29,19 @@ struct TPairRef {
 };
 size_t qHash(const TPairRef& key, size_t seed);
 
+// The hash of a value's class, attribute and environment: the same for the
+// same texts wherever they were read (the file, the target).
+size_t ValueKeyHash(const QString& cls, const QString& attribute, const TValueRecord& v);
+// A stored value's, worked out when it was read or here.
+inline size_t ValueKeyHash(const TStoredValue& v)
+{
+    return v.KeyHash != 0 ? v.KeyHash : ValueKeyHash(v.Class, v.Attribute, v.Record);
+}
+
 // A value's parameter (the index's number of its pair) and environment (the
-// duplicate search's key), compared field by field. The key keeps its hash:
-// the table's probes compare that before they read the records' texts.
+// duplicate search's key), compared field by field. The key keeps its hash
+// (ValueKeyHash): probes compare that before they read the records' texts.
 struct TValueRef {
-    TValueRef(int pair, const TValueRecord* value);
     int Pair;
     const TValueRecord* Value;
     size_t Hash;
@@ -56,8 +64,9 @@ public:
     std::span<const int> Definitions(int pair) const;
     std::span<const int> Values(int pair) const;
     // The first target value of a parameter and environment (-1 none), and
-    // how many values the target holds of the key of such a first row.
-    int FirstValue(int pair, const TValueRecord& v) const;
+    // how many values the target holds of the key of such a first row;
+    // `hash` is the value's ValueKeyHash.
+    int FirstValue(int pair, const TValueRecord& v, size_t hash) const;
     int SameCount(int first) const { return FSameCount[size_t(first)]; }
     // The first row of the key a target value belongs to.
     int FirstOf(int row) const { return FFirstOf[size_t(row)]; }
@@ -69,9 +78,19 @@ private:
         void Fill(const std::vector<int>& pairOfRow, int pairs);
         std::span<const int> Of(int pair) const;
     };
+    // The first row of each value key, by open addressing: a slot keeps a
+    // part of the key's hash beside the row, so a probe reads the target's
+    // texts only for a likely match.
+    struct TSlot {
+        quint32 Tag = 0;
+        int Row = -1;
+    };
+    static quint32 TagOf(size_t hash) { return quint32(quint64(hash) >> 32); }
+    const TTarget& FTarget;
     QHash<TPairRef, int> FPairs;  // numbers plus one
     TGroups FDefinitions, FValues;
-    QHash<TValueRef, int> FFirstValue;  // rows plus one
+    std::vector<int> FPairOfValue;
+    std::vector<TSlot> FSlots;  // a power of two, at most half full
     std::vector<int> FSameCount;
     std::vector<int> FFirstOf;
 };

@@ -160,7 +160,8 @@ int RunImportCommand(const QStringList& words, QTextStream& out, QTextStream& er
         err << CommandTexts::cCannotRead.arg(a.File, file.errorString()) << "\n";
         return teFailed;
     }
-    const TReadResult read = ReadFile(file.readAll());
+    // The file is read while the connection opens and the target is read.
+    std::future<TReadResult> reading = ReadFileMeanwhile(file.readAll());
     try {
         TdmDatabase database;
         ConnectHeadless(database, a.Alias, a.DryRun ? TOpenMode::ReadOnly : TOpenMode::Existing);
@@ -173,6 +174,7 @@ int RunImportCommand(const QStringList& words, QTextStream& out, QTextStream& er
             }
         }
         const TTarget target = ReadTarget(p);
+        const TReadResult read = reading.get();
         const TPlan plan = BuildPlan(read, target, TPlanOptions{a.Mirror});
         PrintPlan(plan, out);
         if (plan.HasErrors()) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstring>
 #include <iterator>
+#include <string_view>
+#include <unordered_map>
 #include <tuple>
 
 namespace Qor::Transfer {
@@ -165,14 +167,24 @@ struct TLastText {
     QByteArrayView Raw{"", 0};
     QString Text = QStringView(u"").toString();
 };
-QString FieldText(QByteArrayView raw, bool* ok, TLastText& last)
+// The codes and masks of a file, by their bytes (views into the file): each
+// is decoded and held once however often the file names it.
+using TCodeTexts = std::unordered_map<std::string_view, QString>;
+QString FieldText(QByteArrayView raw, bool* ok, TLastText& last, TCodeTexts* codes)
 {
     if (raw.contains('\\'))
         return UnescapeView(QString::fromUtf8(raw), ok);
     *ok = true;
     if (raw != last.Raw) {
         last.Raw = raw;
-        last.Text = QString::fromUtf8(raw);
+        if (codes && raw.size() <= 40) {
+            QString& shared = (*codes)[std::string_view(raw.data(), size_t(raw.size()))];
+            if (shared.isNull())
+                shared = QString::fromUtf8(raw);
+            last.Text = shared;
+        } else {
+            last.Text = QString::fromUtf8(raw);
+        }
     }
     return last.Text;
 }
@@ -338,6 +350,7 @@ TReadResult ReadFile(const QByteArray& bytes)
     QString wrong;
     bool ended = false;
     std::array<std::array<TLastText, 7>, 4> last;  // per kind of section
+    TCodeTexts codes;
     const std::array<std::array<QByteArray, 7>, 4> names = {
         FieldNamesOf(TSectionKind::Header), FieldNamesOf(TSectionKind::Definition),
         FieldNamesOf(TSectionKind::Value), FieldNamesOf(TSectionKind::End)};
@@ -438,7 +451,10 @@ TReadResult ReadFile(const QByteArray& bytes)
         }
         expected = k + 1;
         bool ok = false;
-        QString value = k < fieldCount ? FieldText(raw, &ok, last[size_t(s.Kind)][size_t(k)]) : QString();
+        // Codes and masks are shared; texts and descriptions mostly differ.
+        const bool code = (s.Kind == TSectionKind::Value && k < 6) || (s.Kind == TSectionKind::Definition && k < 4);
+        QString value = k < fieldCount ? FieldText(raw, &ok, last[size_t(s.Kind)][size_t(k)], code ? &codes : nullptr)
+                                       : QString();
         if (!ok || (s.Named & (1u << k)))
             return badLine(i + 1, l);
         s.Fields[size_t(k)] = std::move(value);
@@ -454,6 +470,11 @@ TReadResult ReadFile(const QByteArray& bytes)
     if (!whole)
         return fail(lineCount(), FileTexts::cCutShort);
     return r;
+}
+
+std::future<TReadResult> ReadFileMeanwhile(QByteArray bytes)
+{
+    return std::async(std::launch::async, [bytes = std::move(bytes)] { return ReadFile(bytes); });
 }
 
 } // namespace Qor::Transfer

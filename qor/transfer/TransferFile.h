@@ -7,6 +7,7 @@
 // what the file holds, so a file cut short is told from a whole one.
 #include <QByteArray>
 #include <QString>
+#include <future>
 #include <vector>
 
 namespace Qor::Transfer {
@@ -72,6 +73,9 @@ struct TReadResult {
     bool Ok() const { return Error.isEmpty(); }
 };
 TReadResult ReadFile(const QByteArray& bytes);
+// The same on a thread of its own, while the caller reads the target: the
+// result's get() waits for it.
+std::future<TReadResult> ReadFileMeanwhile(QByteArray bytes);
 
 // One field's text on its line and back.
 QString Escape(const QString& text);

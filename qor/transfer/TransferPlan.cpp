@@ -4,7 +4,10 @@
 #include "PlanIndex.h"
 
 #include <QSet>
+#include <QThread>
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 namespace Qor::Transfer {
 namespace {
@@ -92,6 +95,31 @@ void CheckValueFields(TPlanItem& item, const TValueRecord& v, const QString& def
         Flag(item, TSeverity::Error, Finding::UnknownNode);
 }
 
+// Items as they are planned: errors, warnings and the rest, each in the order planned.
+struct TItems {
+    std::vector<TPlanItem> Flagged[2];  // errors, warnings
+    std::vector<TPlanItem> Rest;
+    void Add(TPlanItem&& item)
+    {
+        switch (item.Severity) {
+        case TSeverity::Error: Flagged[0].push_back(std::move(item)); break;
+        case TSeverity::Warning: Flagged[1].push_back(std::move(item)); break;
+        case TSeverity::None: Rest.push_back(std::move(item)); break;
+        }
+    }
+    void Append(TItems&& other)
+    {
+        for (int k = 0; k < 2; ++k)
+            Flagged[k].insert(Flagged[k].end(), other.Flagged[k].begin(), other.Flagged[k].end());
+        Rest.insert(Rest.end(), other.Rest.begin(), other.Rest.end());
+        other = {};
+    }
+};
+
+// Below this many values a plan is made on one thread.
+constexpr int cValuesPerRun = 50000;
+constexpr int cMostRuns = 4;
+
 class TPlanBuilder {
 public:
     TPlanBuilder(const TContent& file, const TTarget& target, const TPlanOptions& options)
@@ -102,19 +130,54 @@ public:
     // Errors first, then warnings, then the rest, each in the order planned.
     std::vector<TPlanItem> Build()
     {
-        FRest.reserve(size_t(FFile.ValueCount()) + FFile.Definitions.size() + FTarget.Values.size() / 8);
+        const int definitions = int(FFile.Definitions.size());
         QSet<TPairRef> filePairs;
-        filePairs.reserve(qsizetype(FFile.Definitions.size()));
+        filePairs.reserve(qsizetype(definitions));
+        std::vector<int> pairs(size_t(definitions), -1);
+        std::vector<char> repeated(size_t(definitions), 0);
         std::vector<char> pairInFile(FTarget.Definitions.size() + FTarget.Values.size(), 0);
-        for (int d = 0; d < int(FFile.Definitions.size()); ++d) {
+        bool anyRepeated = false;
+        for (int d = 0; d < definitions; ++d) {
             const TDefinitionRecord& fd = FFile.Definitions[size_t(d)];
-            const bool repeated = filePairs.contains(TPairRef{&fd.Class, &fd.Attribute});
+            repeated[size_t(d)] = filePairs.contains(TPairRef{&fd.Class, &fd.Attribute});
+            anyRepeated = anyRepeated || repeated[size_t(d)];
             filePairs.insert(TPairRef{&fd.Class, &fd.Attribute});
-            const int pair = FIndex.Pair(fd.Class, fd.Attribute);
-            if (pair >= 0)
-                pairInFile[size_t(pair)] = 1;
-            PlanDefinition(d, fd, pair, repeated);
+            pairs[size_t(d)] = FIndex.Pair(fd.Class, fd.Attribute);
+            if (pairs[size_t(d)] >= 0)
+                pairInFile[size_t(pairs[size_t(d)])] = 1;
         }
+        // Definitions of distinct pairs touch distinct target rows, so runs of
+        // them are planned on threads at once; the runs' items are joined in
+        // the file's order, as one thread would have made them.
+        const std::vector<int> starts = RunStarts(anyRepeated);
+        std::vector<TItems> runs(starts.size() - 1);
+        const auto plan = [&](size_t c) {
+            for (int d = starts[c]; d < starts[c + 1]; ++d)
+                PlanDefinition(d, FFile.Definitions[size_t(d)], pairs[size_t(d)], repeated[size_t(d)], runs[c]);
+        };
+        std::vector<std::exception_ptr> failed(runs.size());
+        std::vector<std::thread> threads;
+        for (size_t c = 1; c < runs.size(); ++c)
+            threads.emplace_back([&, c] {
+                try {
+                    plan(c);
+                } catch (...) {
+                    failed[c] = std::current_exception();
+                }
+            });
+        try {
+            plan(0);
+        } catch (...) {
+            failed[0] = std::current_exception();
+        }
+        for (std::thread& t : threads)
+            t.join();
+        for (const std::exception_ptr& e : failed)
+            if (e)
+                std::rethrow_exception(e);
+        TItems items = std::move(runs[0]);
+        for (size_t c = 1; c < runs.size(); ++c)
+            items.Append(std::move(runs[c]));
         // Definitions of the file's scope that the file does not hold.
         for (int t = 0; t < int(FTarget.Definitions.size()) && !FFile.Header.ListedOnly; ++t) {
             const TDefinitionRecord& r = FTarget.Definitions[size_t(t)].Record;
@@ -124,27 +187,37 @@ public:
             TPlanItem item;
             item.Kind = FOptions.Mirror ? TItemKind::Deleted : TItemKind::OnlyInTarget;
             item.TargetRow = t;
-            Add(std::move(item));
+            items.Add(std::move(item));
             if (FOptions.Mirror)
                 for (int tv : FIndex.Values(pair))
-                    Add(TargetValueItem(tv, TItemKind::Deleted));
+                    items.Add(TargetValueItem(tv, TItemKind::Deleted));
         }
-        // The few flagged items go before the rest, in the room reserved for it.
-        FFlagged[0].insert(FFlagged[0].end(), std::make_move_iterator(FFlagged[1].begin()),
-                           std::make_move_iterator(FFlagged[1].end()));
-        FRest.insert(FRest.begin(), std::make_move_iterator(FFlagged[0].begin()),
-                     std::make_move_iterator(FFlagged[0].end()));
-        return std::move(FRest);
+        std::vector<TPlanItem> all;
+        all.reserve(items.Flagged[0].size() + items.Flagged[1].size() + items.Rest.size());
+        for (const std::vector<TPlanItem>* part : {&items.Flagged[0], &items.Flagged[1], &items.Rest})
+            all.insert(all.end(), part->begin(), part->end());
+        return all;
     }
 
 private:
-    void Add(TPlanItem&& item)
+    // Where each run of definitions begins, and the end: runs of about equal
+    // numbers of values, one for each core; one run where a pair repeats
+    // (its definitions share target rows) or the file is small.
+    std::vector<int> RunStarts(bool anyRepeated) const
     {
-        switch (item.Severity) {
-        case TSeverity::Error: FFlagged[0].push_back(std::move(item)); break;
-        case TSeverity::Warning: FFlagged[1].push_back(std::move(item)); break;
-        case TSeverity::None: FRest.push_back(std::move(item)); break;
+        const int definitions = int(FFile.Definitions.size());
+        const int values = FFile.ValueCount();
+        const int machine = std::clamp(std::min(QThread::idealThreadCount(), values / cValuesPerRun), 1, cMostRuns);
+        const int runs = anyRepeated ? 1 : FOptions.Runs > 0 ? FOptions.Runs : machine;
+        std::vector<int> starts{0};
+        int seen = 0;
+        for (int d = 0; d < definitions && int(starts.size()) < runs; ++d) {
+            seen += int(FFile.Definitions[size_t(d)].Values.size());
+            if (qint64(seen) * runs >= qint64(values) * qint64(starts.size()))
+                starts.push_back(d + 1);
         }
+        starts.push_back(definitions);
+        return starts;
     }
 
     static TPlanItem TargetValueItem(int row, TItemKind kind)
@@ -156,7 +229,7 @@ private:
         return item;
     }
 
-    void PlanDefinition(int d, const TDefinitionRecord& fd, int pair, bool repeated)
+    void PlanDefinition(int d, const TDefinitionRecord& fd, int pair, bool repeated, TItems& out)
     {
         TPlanItem item;
         item.Kind = TItemKind::New;
@@ -179,11 +252,11 @@ private:
             if (TDependencyMask::IsValid(fd.Mask) && TDependencyMask::Compare(fd.Mask, old.Mask) < 0)
                 Flag(item, TSeverity::Warning, Finding::MaskLowered);
         }
-        Add(std::move(item));
-        PlanValues(d, fd, pair);
+        out.Add(std::move(item));
+        PlanValues(d, fd, pair, out);
     }
 
-    void PlanValues(int d, const TDefinitionRecord& fd, int pair)
+    void PlanValues(int d, const TDefinitionRecord& fd, int pair, TItems& out)
     {
         const std::span<const int> targetRows = FIndex.Values(pair);
         const std::span<const int> targetDefinitions = FIndex.Definitions(pair);
@@ -202,14 +275,15 @@ private:
             item.FileDefinition = d;
             item.FileValue = i;
             CheckValueFields(item, v, fd.Mask, FTarget);
-            const int first = FIndex.FirstValue(pair, v);
+            const size_t hash = ValueKeyHash(fd.Class, fd.Attribute, v);
+            const int first = FIndex.FirstValue(pair, v, hash);
             // A row of the target is named by this definition once a value of its environment came.
             bool repeated;
             if (first >= 0) {
                 repeated = FNamedBy[size_t(first)] == d;
                 FNamedBy[size_t(first)] = d;
             } else {
-                const TValueRef key{pair, &v};
+                const TValueRef key{pair, &v, hash};
                 repeated = newEnvironments.contains(key);
                 newEnvironments.insert(key);
             }
@@ -233,9 +307,11 @@ private:
                 }
             } else {
                 item.TargetRow = first;
-                item.Kind = FTarget.Values[size_t(first)].Record == v ? TItemKind::Unchanged : TItemKind::Changed;
+                // The environment is the one looked up: only the text can differ.
+                item.Kind = SameText(FTarget.Values[size_t(first)].Record.Text, v.Text) ? TItemKind::Unchanged
+                                                                                         : TItemKind::Changed;
             }
-            Add(std::move(item));
+            out.Add(std::move(item));
         }
 
         // The target's values the file does not name.
@@ -259,7 +335,7 @@ private:
                 if (replaced)
                     Flag(item, TSeverity::Warning, Finding::ChangesApplying);
             }
-            Add(std::move(item));
+            out.Add(std::move(item));
         }
     }
 
@@ -269,8 +345,6 @@ private:
     TPlanIndex FIndex;
     // Per first target row of a key: the file definition whose values named it last.
     std::vector<int> FNamedBy;
-    std::vector<TPlanItem> FFlagged[2];  // errors, warnings
-    std::vector<TPlanItem> FRest;
 };
 
 } // namespace

@@ -83,6 +83,9 @@ QString ItemMessage(const TPlan& plan, const TPlanItem& item);
 
 struct TPlanOptions {
     bool Mirror = false;  // delete what exists only in the target, within the file's class/attribute masks
+    // Runs of definitions planned at once on threads of their own; 0: one
+    // for each core (at most four) and 50,000 values.
+    int Runs = 0;
 };
 
 // The plan for a file read from bytes; a file that is no whole export gives

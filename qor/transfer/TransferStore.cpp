@@ -3,12 +3,12 @@
 #include "DatabaseProvider.h"
 #include "FilterText.h"
 #include "PlanIndex.h"
+#include "TargetRead.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
-#include <array>
 
 namespace Qor::Transfer {
 namespace {
@@ -31,45 +31,10 @@ const char* const cSqlFingerprint =
     "  (select coalesce(max(SIFRA107), 0) from osys.PR107PAR),\n"
     "  (select coalesce(max(SIFRAHIS), 0) from osys.QOR_HISTORY)";
 
-QString Text(const QSqlQuery& q, int i)
-{
-    const QVariant v = q.value(i);
-    return v.isNull() ? QString() : v.toString();
-}
-
-// Shares the short texts that repeat down the tables (classes, attributes,
-// masks, codes), so a million rows hold each once instead of a copy a row:
-// less to allocate, to look through and to free.
-class TSharedTexts {
-public:
-    QString operator()(const QSqlQuery& q, int i)
-    {
-        const QVariant v = q.value(i);
-        if (v.isNull())
-            return {};
-        QString text = v.toString();
-        if (text.isEmpty() || text.size() > 40)
-            return text;
-        // A column often holds the row before's text again (the values of one parameter).
-        QString& last = FLast[size_t(i) % FLast.size()];
-        if (last.size() == text.size() && last == text)
-            return last;
-        const auto it = FTexts.constFind(text);
-        if (it != FTexts.constEnd())
-            return last = *it;
-        FTexts.insert(text);
-        return last = text;
-    }
-
-private:
-    QSet<QString> FTexts;
-    std::array<QString, 16> FLast;
-};
-
 QSet<QString> Codes(TplDatabaseProvider& p, const char* sql)
 {
     QSet<QString> codes;
-    p.Execute(sql, {}, [&](const QSqlQuery& q) { codes.insert(Text(q, 0)); });
+    p.Execute(sql, {}, [&](const QSqlQuery& q) { codes.insert(TargetRead::Text(q.value(0))); });
     return codes;
 }
 
@@ -100,42 +65,33 @@ TFingerprint ReadFingerprint(TplDatabaseProvider& p)
     return f;
 }
 
-TTarget ReadTarget(TplDatabaseProvider& p)
+TTarget ReadTarget(TplDatabaseProvider& p, int parts)
 {
+    using namespace TargetRead;
     TTarget t;
+    // One snapshot for all that is read: the fingerprint tells the state the rows are of.
+    TSnapshot snapshot(p);
     t.Fingerprint = ReadFingerprint(p);
     // The tables' row counts bound the active rows: no regrowing a million rows.
     t.Definitions.reserve(size_t(std::max<qint64>(0, t.Fingerprint.Parts[0])));
     t.Values.reserve(size_t(std::max<qint64>(0, t.Fingerprint.Parts[3])));
+    // Other connections cannot see what a transaction under way has written.
+    TValueParts others(p.Alias(), t.Fingerprint, snapshot.Joins() ? 1 : PartsFor(parts, t.Fingerprint));
     TSharedTexts shared;
     p.Execute(cSqlDefinitions, {}, [&](const QSqlQuery& q) {
         TStoredDefinition d;
         d.Key = q.value(0).toLongLong();
         d.Version = q.value(1).toLongLong();
-        d.Record = {shared(q, 2), shared(q, 3), shared(q, 4), shared(q, 5), Text(q, 6), Text(q, 7), {}};
+        d.Record = {shared(q.value(2), 2), shared(q.value(3), 3), shared(q.value(4), 4), shared(q.value(5), 5),
+                    Text(q.value(6)), Text(q.value(7)), {}};
         t.Definitions.push_back(std::move(d));
-    });
-    p.Execute(cSqlValues, {}, [&](const QSqlQuery& q) {
-        TStoredValue& v = t.Values.emplace_back();
-        v.Key = q.value(0).toLongLong();
-        v.Version = q.value(1).toLongLong();
-        const QVariant definition = q.value(2);
-        v.DefinitionKey = definition.isNull() ? -1 : definition.toLongLong();
-        v.Class = shared(q, 3);
-        v.Attribute = shared(q, 4);
-        v.First = Text(q, 11);
-        v.Continues = shared(q, 12);
-        v.Record.Mask = shared(q, 5);
-        v.Record.User = shared(q, 6);
-        v.Record.OrgType = shared(q, 7);
-        v.Record.OrgCode = shared(q, 8);
-        v.Record.Workstation = shared(q, 9);
-        v.Record.Application = shared(q, 10);
-        v.Record.Text = v.Continues.size() == 1 && v.Continues.front() == u'D' ? v.First + Text(q, 13) : v.First;
     });
     t.Users = Codes(p, cSqlUsers);
     t.Units = Codes(p, cSqlUnits);
     t.Nodes = Codes(p, cSqlNodes);
+    ReadValues(p, others.First(), shared, t.Values);
+    others.Join(p, t.Values);
+    snapshot.Commit();
     return t;
 }
 

@@ -28,6 +28,7 @@ struct TStoredValue {
     QString First;      // VAL1_107
     QString Continues;  // CONT_107
     TValueRecord Record;
+    size_t KeyHash = 0;  // ValueKeyHash of its class, attribute and environment; 0 not worked out
 };
 
 // Counts, sums of row versions and highest keys of both parameter tables and
@@ -47,7 +48,9 @@ struct TTarget {
     TFingerprint Fingerprint;
 };
 
-TTarget ReadTarget(TplDatabaseProvider& provider);
+// All of it in one snapshot. A large table of values is read in `parts` key
+// ranges at once, on connections of their own (0: as the machine allows).
+TTarget ReadTarget(TplDatabaseProvider& provider, int parts = 0);
 // The two statements that read the parameters (the benchmark's reference).
 const char* DefinitionsStatement();
 const char* ValuesStatement();

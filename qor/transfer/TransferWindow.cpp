@@ -70,11 +70,13 @@ void TTransferCommands::Import()
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EIError(CommandTexts::cCannotRead.arg(path, file.errorString()));
-    const TReadResult read = ReadFile(file.readAll());
+    TReadResult read;
     TTarget target;
     {
         TBusyCursor busy;
+        std::future<TReadResult> reading = ReadFileMeanwhile(file.readAll());
         target = ReadTarget(*p);
+        read = reading.get();
     }
     TdlgImportPlan dialog(QFileInfo(path).fileName(),
                           [&](bool mirror) { return BuildPlan(read, target, TPlanOptions{mirror}); },

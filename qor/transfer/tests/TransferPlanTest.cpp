@@ -5,7 +5,10 @@
 #include "TransferPlan.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <set>
 
 #include <ostream>
 
@@ -247,6 +250,104 @@ TEST(TransferPlan, EveryItemsLineShowsItsOldAndNewTexts)
         EXPECT_EQ(PlanText(plan, all), (QStringList{title.join('\t')} + lines).join("\r\n") + "\r\n");
         EXPECT_EQ(FilterPlan(plan, PlanFilterText({"", "", "", "%DEF%", ""}, true)), std::vector<int>{0});
     }
+}
+
+// A generated target of many parameters and a file that changes, adds and
+// drops some of them, with unknown codes, lowered masks and a mask above its
+// definition's among them: every kind of item, error and warning.
+struct TGenerated {
+    TTarget Target;
+    TReadResult File;
+};
+TGenerated Generated(unsigned seed, int definitions)
+{
+    std::mt19937 random(seed);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const QString masks[] = {"0000", "1000", "0100", "1100"};
+    const QString users[] = {"ABC", "DEF", "ZZZ"};
+    TGenerated g;
+    g.Target.Users = {"ABC", "DEF"};
+    g.Target.Units = {"U1"};
+    g.Target.Nodes = {"N1"};
+    qint64 key = 1;
+    for (int d = 0; d < definitions; ++d) {
+        const QString cls = QString("K%1").arg(d % 7), attr = QString("A%1").arg(d);
+        const QString mask = masks[pick(4)];
+        TDefinitionRecord stored{cls, attr, mask, "", "opis", "", {}};
+        TDefinitionRecord filed = stored;
+        if (pick(10) == 0)
+            filed.Mask = "0000";  // lowered
+        if (pick(10) == 0)
+            filed.Description = "nov opis";
+        std::vector<TValueRecord> values{{"0000", "", "", "", "", "", "privzeta"}};
+        if (mask.at(0) == '1')
+            for (const QString& user : users)
+                values.push_back({"1000", user, "", "", "", "", "za " + user});
+        if (mask.at(1) == '1')
+            values.push_back({"0100", "", "U", pick(2) ? "U1" : "U9", "", "", "enota"});
+        for (const TValueRecord& v : values) {
+            const int fate = pick(6);  // 0 only in the target, 1 new, 2 changed, else the same
+            if (fate != 1)
+                g.Target.Values.push_back({key++, 0, key, cls, attr, v.Text, "", v});
+            if (fate == 0)
+                continue;
+            TValueRecord f = v;
+            if (fate == 2)
+                f.Text += " (spremenjena)";
+            filed.Values.push_back(f);
+        }
+        if (pick(20) == 0)
+            filed.Values.push_back({"1100", "ABC", "U", "U1", "", "", "presega"});
+        const int where = pick(12);
+        if (where != 0)  // else only in the file: new
+            g.Target.Definitions.push_back({key++, 0, stored});
+        if (where != 1)  // else only in the target
+            g.File.Content.Definitions.push_back(std::move(filed));
+    }
+    // The target gives its rows in no order of the file's.
+    std::shuffle(g.Target.Values.begin(), g.Target.Values.end(), random);
+    SortForFile(g.File.Content.Definitions);
+    return g;
+}
+
+// Every field of every item, in the plan's order.
+QStringList Items(const TPlan& plan)
+{
+    QStringList items;
+    for (const TPlanItem& i : plan.Items)
+        items << QString("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                     .arg(int(i.Severity)).arg(int(i.Kind)).arg(i.IsValue).arg(i.Findings).arg(i.Count)
+                     .arg(i.FileDefinition).arg(i.FileValue).arg(i.TargetRow).arg(i.WeighedAgainst);
+    return items;
+}
+
+// Runs of definitions planned on threads at once make the plan one run makes,
+// item for item; a pair the file holds twice is planned in one run.
+TEST(TransferPlan, RunsOnThreadsPlanWhatOneRunPlans)
+{
+    for (const bool repeatedPair : {false, true})
+        for (const bool mirror : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "repeated " << repeatedPair << ", mirror " << mirror);
+            TGenerated g = Generated(repeatedPair ? 7 : 3, 400);
+            if (repeatedPair)
+                g.File.Content.Definitions.push_back(g.File.Content.Definitions[10]);
+            const TPlan one = BuildPlan(g.File, g.Target, TPlanOptions{mirror, 1});
+            // Every kind of item and finding is there to be planned.
+            std::set<int> kinds;
+            for (const TPlanItem& i : one.Items)
+                kinds.insert(int(i.Kind));
+            EXPECT_EQ(kinds.size(), 4u);
+            EXPECT_GT(one.Errors, 10);
+            EXPECT_GT(one.Warnings, 10);
+            for (int runs : {2, 3, 4, 7, 1000}) {
+                SCOPED_TRACE(runs);
+                const TPlan many = BuildPlan(g.File, g.Target, TPlanOptions{mirror, runs});
+                EXPECT_EQ(Items(many), Items(one));
+                EXPECT_EQ(many.Errors, one.Errors);
+                EXPECT_EQ(many.Warnings, one.Warnings);
+                EXPECT_EQ(many.Writes, one.Writes);
+            }
+        }
 }
 
 } // namespace
