@@ -2,9 +2,9 @@
 
 #include "DatabaseProvider.h"
 #include "PlanIndex.h"
+#include "Runs.h"
 
 #include <QSqlQuery>
-#include <QThread>
 #include <algorithm>
 
 namespace Qor::Transfer::TargetRead {
@@ -13,7 +13,6 @@ namespace {
 const char* const cSqlValuesFrom = "\n  and v.SIFRA107 > :FROM";
 const char* const cSqlValuesTo = "\n  and v.SIFRA107 <= :TO";
 constexpr qint64 cRowsPerPart = 100000;
-constexpr int cMostParts = 4;
 
 // A read told to stop: not an error of the database.
 struct TStopped {};
@@ -92,11 +91,7 @@ TSnapshot::TSnapshot(TplDatabaseProvider& p) : FJoins(p.InTransaction()), FTrans
 
 int PartsFor(int asked, const TFingerprint& fingerprint)
 {
-    if (asked > 0)
-        return asked;
-    // The cores this process may run on (its affinity), not all the machine's.
-    const int cores = std::clamp(QThread::idealThreadCount(), 1, cMostParts);
-    return int(std::clamp<qint64>(fingerprint.Parts[3] / cRowsPerPart, 1, cores));
+    return asked > 0 ? asked : RunsFor(fingerprint.Parts[3], cRowsPerPart);
 }
 
 struct TValueParts::TPart {

@@ -1,5 +1,7 @@
 #include "TransferFile.h"
 
+#include "Runs.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -189,6 +191,42 @@ QString FieldText(QByteArrayView raw, bool* ok, TLastText& last, TCodeTexts* cod
     return last.Text;
 }
 
+// Below this many records a file is written and sorted on one thread.
+constexpr qint64 cRecordsPerRun = 100000;
+
+qint64 ValueCountOf(const std::vector<TDefinitionRecord>& definitions)
+{
+    qint64 n = 0;
+    for (const TDefinitionRecord& d : definitions)
+        n += qint64(d.Values.size());
+    return n;
+}
+
+// The sections of definitions and their values.
+void WriteDefinitions(QByteArray& out, const TDefinitionRecord* from, const TDefinitionRecord* to)
+{
+    static const char* const defNames[] = {"CLASS007", "ATTR_007", "DEPEN007", "APP__007", "DESC_007", "DESCL007"};
+    static const char* const valueNames[] = {"DEPEN107", "USERDEF1", "TIP__X31", "SIFRAX31", "WKSID107", "APP__007",
+                                             cWholeText};
+    for (const TDefinitionRecord* d = from; d != to; ++d) {
+        out += '\n';
+        out += cSectionDefinition;
+        out += '\n';
+        const QString* defTexts[] = {&d->Class, &d->Attribute, &d->Mask, &d->Application, &d->Description,
+                                     &d->LongDescription};
+        for (int i = 0; i < 6; ++i)
+            Line(out, defNames[i], *defTexts[i]);
+        for (const TValueRecord& v : d->Values) {
+            out += '\n';
+            out += cSectionValue;
+            out += '\n';
+            const QString* valueTexts[] = {&v.Mask, &v.User, &v.OrgType, &v.OrgCode, &v.Workstation, &v.Application, &v.Text};
+            for (int i = 0; i < 7; ++i)
+                Line(out, valueNames[i], *valueTexts[i]);
+        }
+    }
+}
+
 } // namespace
 
 QString TValueRecord::EnvironmentKey() const
@@ -229,11 +267,19 @@ int TContent::ValueCount() const
 
 void SortForFile(std::vector<TDefinitionRecord>& definitions)
 {
-    // Rows read in the file's order already are only checked.
+    // Rows read in the file's order already are only checked; the
+    // definitions' values are sorted on threads at once.
     const auto valueLess = [](const TValueRecord& a, const TValueRecord& b) { return ValueOrder(a) < ValueOrder(b); };
-    for (TDefinitionRecord& d : definitions)
-        if (!std::is_sorted(d.Values.begin(), d.Values.end(), valueLess))
-            std::sort(d.Values.begin(), d.Values.end(), valueLess);
+    const auto weightOf = [&](int d) { return qint64(definitions[size_t(d)].Values.size()) + 1; };
+    const int count = int(definitions.size());
+    const int runs = RunsFor(qint64(count) + qint64(ValueCountOf(definitions)), cRecordsPerRun);
+    OnThreads(RunStarts(count, runs, weightOf), [&](int, int from, int to) {
+        for (int d = from; d < to; ++d) {
+            std::vector<TValueRecord>& values = definitions[size_t(d)].Values;
+            if (!std::is_sorted(values.begin(), values.end(), valueLess))
+                std::sort(values.begin(), values.end(), valueLess);
+        }
+    });
     const auto definitionLess = [](const TDefinitionRecord& a, const TDefinitionRecord& b) {
         return std::tie(a.Class, a.Attribute) < std::tie(b.Class, b.Attribute);
     };
@@ -269,12 +315,10 @@ QString Unescape(const QString& text, bool* ok)
 
 QByteArray WriteFile(const TContent& content)
 {
-    static const char* const defNames[] = {"CLASS007", "ATTR_007", "DEPEN007", "APP__007", "DESC_007", "DESCL007"};
-    static const char* const valueNames[] = {"DEPEN107", "USERDEF1", "TIP__X31", "SIFRAX31", "WKSID107", "APP__007",
-                                             cWholeText};
+    const int valueCount = content.ValueCount();
     QByteArray out;
     // About what a value's section takes, so a large export seldom regrows.
-    out.reserve(qsizetype(content.ValueCount()) * 120 + qsizetype(content.Definitions.size()) * 120 + 1024);
+    out.reserve(qsizetype(valueCount) * 120 + qsizetype(content.Definitions.size()) * 120 + 1024);
     out += cMagic;
     out += '\n';
     const THeader& h = content.Header;
@@ -284,27 +328,27 @@ QByteArray WriteFile(const TContent& content)
     Line(out, cHeaderClass, h.ClassMask);
     Line(out, cHeaderAttribute, h.AttributeMask);
     Line(out, cHeaderScope, h.ListedOnly ? QString(cScopeListed) : QString());
-    for (const TDefinitionRecord& d : content.Definitions) {
-        out += '\n';
-        out += cSectionDefinition;
-        out += '\n';
-        const QString* defTexts[] = {&d.Class, &d.Attribute, &d.Mask, &d.Application, &d.Description, &d.LongDescription};
-        for (int i = 0; i < 6; ++i)
-            Line(out, defNames[i], *defTexts[i]);
-        for (const TValueRecord& v : d.Values) {
-            out += '\n';
-            out += cSectionValue;
-            out += '\n';
-            const QString* valueTexts[] = {&v.Mask, &v.User, &v.OrgType, &v.OrgCode, &v.Workstation, &v.Application, &v.Text};
-            for (int i = 0; i < 7; ++i)
-                Line(out, valueNames[i], *valueTexts[i]);
-        }
+    // A large file is written in runs of definitions at once, then joined in order.
+    const int count = int(content.Definitions.size());
+    const std::vector<int> starts = RunStarts(count, RunsFor(qint64(count) + valueCount, cRecordsPerRun), [&](int d) {
+        return qint64(content.Definitions[size_t(d)].Values.size()) + 1;
+    });
+    std::vector<QByteArray> parts(starts.size() - 1);
+    OnThreads(starts, [&](int run, int from, int to) {
+        QByteArray& part = run == 0 ? out : parts[size_t(run)];
+        if (run > 0)
+            part.reserve(qsizetype(to - from) * 120 + 1024 + (qsizetype(valueCount) * 120) / qsizetype(parts.size()));
+        WriteDefinitions(part, content.Definitions.data() + from, content.Definitions.data() + to);
+    });
+    for (size_t run = 1; run < parts.size(); ++run) {
+        out += parts[run];
+        parts[run] = {};
     }
     out += '\n';
     out += cSectionEnd;
     out += '\n';
     Line(out, cEndDefinitions, QString::number(content.Definitions.size()));
-    Line(out, cEndValues, QString::number(content.ValueCount()));
+    Line(out, cEndValues, QString::number(valueCount));
     out.squeeze();
     return out;
 }

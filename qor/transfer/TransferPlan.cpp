@@ -2,12 +2,10 @@
 
 #include "DependencyMask.h"
 #include "PlanIndex.h"
+#include "Runs.h"
 
 #include <QSet>
-#include <QThread>
 #include <algorithm>
-#include <exception>
-#include <thread>
 
 namespace Qor::Transfer {
 namespace {
@@ -118,7 +116,6 @@ struct TItems {
 
 // Below this many values a plan is made on one thread.
 constexpr int cValuesPerRun = 50000;
-constexpr int cMostRuns = 4;
 
 class TPlanBuilder {
 public:
@@ -149,32 +146,16 @@ public:
         // Definitions of distinct pairs touch distinct target rows, so runs of
         // them are planned on threads at once; the runs' items are joined in
         // the file's order, as one thread would have made them.
-        const std::vector<int> starts = RunStarts(anyRepeated);
+        // A pair the file holds twice has its definitions share target rows: one run.
+        const int runCount = anyRepeated ? 1 : FOptions.Runs > 0 ? FOptions.Runs : RunsFor(FFile.ValueCount(), cValuesPerRun);
+        const std::vector<int> starts = RunStarts(definitions, runCount, [this](int d) {
+            return qint64(FFile.Definitions[size_t(d)].Values.size()) + 1;
+        });
         std::vector<TItems> runs(starts.size() - 1);
-        const auto plan = [&](size_t c) {
-            for (int d = starts[c]; d < starts[c + 1]; ++d)
-                PlanDefinition(d, FFile.Definitions[size_t(d)], pairs[size_t(d)], repeated[size_t(d)], runs[c]);
-        };
-        std::vector<std::exception_ptr> failed(runs.size());
-        std::vector<std::thread> threads;
-        for (size_t c = 1; c < runs.size(); ++c)
-            threads.emplace_back([&, c] {
-                try {
-                    plan(c);
-                } catch (...) {
-                    failed[c] = std::current_exception();
-                }
-            });
-        try {
-            plan(0);
-        } catch (...) {
-            failed[0] = std::current_exception();
-        }
-        for (std::thread& t : threads)
-            t.join();
-        for (const std::exception_ptr& e : failed)
-            if (e)
-                std::rethrow_exception(e);
+        OnThreads(starts, [&](int run, int from, int to) {
+            for (int d = from; d < to; ++d)
+                PlanDefinition(d, FFile.Definitions[size_t(d)], pairs[size_t(d)], repeated[size_t(d)], runs[size_t(run)]);
+        });
         TItems items = std::move(runs[0]);
         for (size_t c = 1; c < runs.size(); ++c)
             items.Append(std::move(runs[c]));
@@ -200,26 +181,6 @@ public:
     }
 
 private:
-    // Where each run of definitions begins, and the end: runs of about equal
-    // numbers of values, one for each core; one run where a pair repeats
-    // (its definitions share target rows) or the file is small.
-    std::vector<int> RunStarts(bool anyRepeated) const
-    {
-        const int definitions = int(FFile.Definitions.size());
-        const int values = FFile.ValueCount();
-        const int machine = std::clamp(std::min(QThread::idealThreadCount(), values / cValuesPerRun), 1, cMostRuns);
-        const int runs = anyRepeated ? 1 : FOptions.Runs > 0 ? FOptions.Runs : machine;
-        std::vector<int> starts{0};
-        int seen = 0;
-        for (int d = 0; d < definitions && int(starts.size()) < runs; ++d) {
-            seen += int(FFile.Definitions[size_t(d)].Values.size());
-            if (qint64(seen) * runs >= qint64(values) * qint64(starts.size()))
-                starts.push_back(d + 1);
-        }
-        starts.push_back(definitions);
-        return starts;
-    }
-
     static TPlanItem TargetValueItem(int row, TItemKind kind)
     {
         TPlanItem item;

@@ -102,6 +102,11 @@ bool InScope(const THeader& header, const QString& cls, const QString& attribute
 
 TContent ExportContent(const TTarget& target, const THeader& header)
 {
+    return ExportContent(TTarget(target), header);
+}
+
+TContent ExportContent(TTarget&& target, const THeader& header)
+{
     TContent content;
     content.Header = header;
     const TLikePattern classMask(header.ClassMask);
@@ -137,9 +142,10 @@ TContent ExportContent(const TTarget& target, const THeader& header)
     }
     for (size_t d = 0; d < counts.size(); ++d)
         content.Definitions[d].Values.reserve(size_t(counts[d]));
+    // The records move: the target is the export's own.
     for (size_t i = 0; i < target.Values.size(); ++i)
         if (ownerOf[i] >= 0)
-            content.Definitions[size_t(ownerOf[i])].Values.push_back(target.Values[i].Record);
+            content.Definitions[size_t(ownerOf[i])].Values.push_back(std::move(target.Values[i].Record));
     SortForFile(content.Definitions);
     return content;
 }

@@ -50,7 +50,7 @@ void TTransferCommands::ExportShown()
         });
         const THeader header{SourceOf(*p), QDateTime::currentDateTimeUtc().toString("yyyy-MM-ddTHH:mm:ssZ"),
                              QStringLiteral(QOR_VERSION_TEXT), {}, {}, true};
-        content = ExportContent(target, header);
+        content = ExportContent(std::move(target), header);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(WriteFile(content)) < 0 || !file.commit())
             throw EIError(CommandTexts::cCannotWrite.arg(path, file.errorString()));
