@@ -4,7 +4,9 @@
 // reads of the parameters; "Apply" (changed texts of 1 % of the values written
 // through the business objects in one transaction, with row versions, history
 // and audit rows) against the same statements through bare queries. Memory:
-// the resident size after each figure's work and the process's peak.
+// the resident size after each figure's work and the process's peak. The
+// reads and the plan run on several threads: "all_cpu_ms" is the CPU time
+// of all of them, beside the bare statements' one thread.
 //
 // QOR_BENCH_ENGINES=SQLite,PostgreSQL and QOR_BENCH_SIZES=small,large narrow the run.
 #include "BenchData.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -41,6 +44,22 @@ void CountMemory(benchmark::State& state)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_mb"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+// The CPU time of every thread of the process so far: the transfer reads,
+// plans and writes on several threads, the bare statements on one.
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Sets the counter "all_cpu_ms": the process's CPU time an iteration since `from`.
+void CountAllCpu(benchmark::State& state, double from)
+{
+    state.counters["all_cpu_ms"] = (ProcessCpuSeconds() - from) * 1000.0 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 // The definitions of the first hundredth of the parameters with their values,
@@ -101,38 +120,46 @@ void Register(int config)
     add("Export", [=](benchmark::State& state) {
         TplDatabaseProvider& p = provider();
         qint64 bytes = 0;
+        const double cpu = ProcessCpuSeconds();
         for (auto _ : state)
             bytes = WriteFile(ExportContent(ReadTarget(p), cHeader)).size();
+        CountAllCpu(state, cpu);
         state.counters["file_mb"] = double(bytes) / 1048576.0;
         CountMemory(state);
     }, 0);
     add("Export/raw", [=](benchmark::State& state) {
         TplDatabaseProvider& p = provider();
+        const double cpu = ProcessCpuSeconds();
         for (auto _ : state) {
             RawRead(p, DefinitionsStatement());
             RawRead(p, ValuesStatement());
         }
+        CountAllCpu(state, cpu);
         CountMemory(state);
     }, 0);
     add("Plan", [=](benchmark::State& state) {
         TplDatabaseProvider& p = provider();
         const QByteArray file = WriteFile(ExportContent(ReadTarget(p), cHeader));
         int items = 0;
+        const double cpu = ProcessCpuSeconds();
         for (auto _ : state) {
             // As the command and the window do: the file is read while the target is.
             std::future<TReadResult> reading = ReadFileMeanwhile(file);
             const TTarget target = ReadTarget(p);
             items = int(BuildPlan(reading.get(), target, {}).Items.size());
         }
+        CountAllCpu(state, cpu);
         state.counters["items"] = items;
         CountMemory(state);
     }, 0);
     add("Plan/raw", [=](benchmark::State& state) {
         TplDatabaseProvider& p = provider();
+        const double cpu = ProcessCpuSeconds();
         for (auto _ : state) {
             RawRead(p, DefinitionsStatement());
             RawRead(p, ValuesStatement());
         }
+        CountAllCpu(state, cpu);
     }, 0);
     add("Apply", [=](benchmark::State& state) {
         TplDatabaseProvider& p = provider();

@@ -2,12 +2,9 @@
 // own it reads what one connection reads, a range that its own connection
 // cannot read is read on the first one, and a transaction under way is read
 // with what it wrote.
-#include "Brokers.h"
-#include "Login.h"
 #include "PlanIndex.h"
-#include "Schema.h"
 #include "TargetRead.h"
-#include "TestDatabases.h"
+#include "TransferFixture.h"
 #include "TransferStore.h"
 
 #include <QSqlQuery>
@@ -17,59 +14,28 @@ namespace {
 
 using namespace Qor::Transfer;
 
-class TargetReadDb : public TEngineTest {
+class TargetReadDb : public TTransferDbTest {
 protected:
     void SetUp() override
     {
-        TEngineTest::SetUp();
+        TTransferDbTest::SetUp();
         if (IsSkipped())
             return;
-        Schema::Ensure(P());
-        TLoginRecord login;
-        login.UserName = "ADMIN";
-        login.LoggedIn = true;
-        Login::SetCurrent(login);
         P().Execute("insert into osys.ISEC_USERS (USERNAME, USERDEF1, USERDEF2) values ('UABC', 'ABC', 'ABC')");
         P().Execute("insert into osys.PR131SP0 (SIFRA131, NAME_131) values ('U1', 'Enota 1')");
         // Values of several parameters one after another, a text continued
         // in the second table, and deleted rows among them.
         for (int d = 0; d < 5; ++d) {
-            const qint64 definition = Definition(QString("P%1").arg(d), "1000");
+            const QString attr = QString("P%1").arg(d);
+            const qint64 definition = Definition(attr, "1000", "R");
             for (int v = 0; v < 9; ++v) {
                 const QString text = v == 4 ? QString(6000, QChar(u'č')) + "'konec" : QString("t%1-%2").arg(d).arg(v);
-                const qint64 key = Value(definition, QString("P%1").arg(d), v == 0 ? "0000" : "1000",
-                                         v == 0 ? "" : QString("U%1").arg(v), text);
+                const qint64 key = Value(definition, attr, v == 0 ? "0000" : "1000", v == 0 ? "" : QString("U%1").arg(v),
+                                         text, nullptr, "R");
                 if (v == 7)
                     P().Execute("update osys.PR107PAR set STAT_107 = '0' where SIFRA107 = :K", {{":K", key}});
             }
         }
-    }
-    void TearDown() override
-    {
-        Login::Logout();
-        TEngineTest::TearDown();
-    }
-
-    qint64 Definition(const QString& attr, const char* mask)
-    {
-        TboParamDefinition d(&P());
-        d.SetFieldText("CLASS007", "R");
-        d.SetFieldText("ATTR_007", attr);
-        d.SetFieldText("DEPEN007", mask);
-        d.SaveData();
-        return d.Key();
-    }
-    qint64 Value(qint64 definition, const QString& attr, const char* mask, const QString& user, const QString& text)
-    {
-        TboParamValue v(&P());
-        v.SetFieldText("SIFRA007", QString::number(definition));
-        v.SetFieldText("CLASS007", "R");
-        v.SetFieldText("ATTR_007", attr);
-        v.SetFieldText("DEPEN107", mask);
-        v.SetFieldText("USERDEF1", user);
-        v.SetParamValue(text);
-        v.SaveData();
-        return v.Key();
     }
 
     // Every field of every value, in key order (a server gives the rows of
@@ -157,9 +123,9 @@ TEST_P(TargetReadDb, ARangeItsOwnConnectionCannotReadIsReadOnTheFirst)
 
 TEST_P(TargetReadDb, ATransactionUnderWayIsReadWithWhatItWrote)
 {
-    const qint64 definition = Definition("NOV", "0000");
+    const qint64 definition = Definition("NOV", "0000", "R");
     P().StartTransaction();
-    const qint64 key = Value(definition, "NOV", "0000", "", "še ne potrjena");
+    const qint64 key = Value(definition, "NOV", "0000", "", "še ne potrjena", nullptr, "R");
     const TTarget inside = ReadTarget(P(), 3);
     EXPECT_TRUE(P().InTransaction());
     P().Rollback();

@@ -2,11 +2,8 @@
 // objects in one transaction, records every change with the import's note,
 // refuses a target written since the plan, and writes nothing when any row
 // fails.
-#include "Brokers.h"
 #include "ChangeHistory.h"
-#include "Login.h"
-#include "Schema.h"
-#include "TestDatabases.h"
+#include "TransferFixture.h"
 #include "TransferApply.h"
 #include "TransferPlan.h"
 #include "TransferStore.h"
@@ -18,18 +15,13 @@ namespace {
 
 using namespace Qor::Transfer;
 
-class TransferDb : public TEngineTest {
+class TransferDb : public TTransferDbTest {
 protected:
     void SetUp() override
     {
-        TEngineTest::SetUp();
+        TTransferDbTest::SetUp();
         if (IsSkipped())
             return;
-        Schema::Ensure(P());
-        TLoginRecord login;
-        login.UserName = "ADMIN";
-        login.LoggedIn = true;
-        Login::SetCurrent(login);
         for (const char* code : {"ABC", "DEF"})
             P().Execute("insert into osys.ISEC_USERS (USERNAME, USERDEF1, USERDEF2) values (:N, :C, :C)",
                         {{":N", QString("U") + code}, {":C", code}});
@@ -41,37 +33,8 @@ protected:
         FXAbc = Value(FX, "X", "1000", "ABC", "abc");
         FYDefault = Value(FY, "Y", "0000", "", "y");
     }
-    void TearDown() override
-    {
-        Login::Logout();
-        TEngineTest::TearDown();
-    }
 
-public:  // the cases' writes between plan and apply use them too
-    qint64 Definition(const char* attr, const char* mask)
-    {
-        TboParamDefinition d(&P());
-        d.SetFieldText("CLASS007", "A");
-        d.SetFieldText("ATTR_007", attr);
-        d.SetFieldText("DEPEN007", mask);
-        d.SetFieldText("DESC_007", attr);
-        d.SaveData();
-        return d.Key();
-    }
-    qint64 Value(qint64 definition, const char* attr, const char* mask, const char* user, const QString& text,
-                 TplDatabaseProvider* provider = nullptr)
-    {
-        TboParamValue v(provider ? provider : &P());
-        v.SetFieldText("SIFRA007", QString::number(definition));
-        v.SetFieldText("CLASS007", "A");
-        v.SetFieldText("ATTR_007", attr);
-        v.SetFieldText("DEPEN107", mask);
-        v.SetFieldText("USERDEF1", user);
-        v.SetParamValue(text);
-        v.SaveData();
-        return v.Key();
-    }
-
+public:
     // The target's parameters as a file would hold them, with a fixed header.
     QByteArray Export(TplDatabaseProvider& p)
     {

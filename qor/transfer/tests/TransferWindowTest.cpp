@@ -3,10 +3,8 @@
 // warnings first, filter boxes, copy, "Uvozi" only for a plan without errors,
 // warnings confirmed) writing only when accepted.
 #include "BusinessObjects.h"
-#include "Login.h"
 #include "MessageDlg.h"
-#include "Schema.h"
-#include "TestDatabases.h"
+#include "TransferFixture.h"
 #include "TransferStore.h"
 #include "TransferWindow.h"
 
@@ -40,39 +38,17 @@ private:
     TplDatabaseProvider& FP;
 };
 
-class TransferWindow : public TEngineTest {
+class TransferWindow : public TTransferDbTest {
 protected:
     void SetUp() override
     {
-        TEngineTest::SetUp();
+        TTransferDbTest::SetUp();
         if (IsSkipped())
             return;
-        Schema::Ensure(P());
-        TLoginRecord login;
-        login.UserName = "ADMIN";
-        login.LoggedIn = true;
-        Login::SetCurrent(login);
         P().Execute("insert into osys.ISEC_USERS (USERNAME, USERDEF1) values ('UABC', 'ABC')");
-        for (const char* attr : {"X", "Y"}) {
-            TboParamDefinition d(&P());
-            d.SetFieldText("CLASS007", "A");
-            d.SetFieldText("ATTR_007", attr);
-            d.SetFieldText("DEPEN007", "1000");
-            d.SaveData();
-            TboParamValue v(&P());
-            v.SetFieldText("SIFRA007", QString::number(d.Key()));
-            v.SetFieldText("CLASS007", "A");
-            v.SetFieldText("ATTR_007", attr);
-            v.SetFieldText("DEPEN107", "0000");
-            v.SetParamValue(QString("privzeta ") + attr);
-            v.SaveData();
-        }
+        for (const char* attr : {"X", "Y"})
+            Value(Definition(attr, "1000"), attr, "0000", "", QString("privzeta ") + attr);
         FPath = Db().Folder() + "/parametri.txt";
-    }
-    void TearDown() override
-    {
-        Login::Logout();
-        TEngineTest::TearDown();
     }
     QString FPath;
 };
