@@ -66,7 +66,7 @@ TPlanIndex::TPlanIndex(const TTarget& target) : FTarget(target)
     definitionOfKey.reserve(qsizetype(definitions));
     for (size_t i = 0; i < definitions; ++i)
         definitionOfKey.insert(target.Definitions[i].Key, int(i));
-    const auto pairOfValue = [&](const TStoredValue& v) {
+    const auto pairOfStored = [&](const TStoredValue& v) {
         const int d = definitionOfKey.value(v.DefinitionKey, -1);
         if (d >= 0) {
             const TDefinitionRecord& r = target.Definitions[size_t(d)].Record;
@@ -80,17 +80,17 @@ TPlanIndex::TPlanIndex(const TTarget& target) : FTarget(target)
         capacity *= 2;
     FSlots.assign(capacity, TSlot{});
     const size_t mask = capacity - 1;
-    FPairOfValue.resize(values);
-    FSameCount.assign(values, 0);
-    FFirstOf.resize(values);
+    std::vector<int> pairOfValue(values);
+    FRows.resize(values);
     for (size_t i = 0; i < values; ++i) {
         const TStoredValue& v = target.Values[i];
         // The values of a parameter mostly come one after another.
         const TStoredValue* previous = i > 0 ? &target.Values[i - 1] : nullptr;
         const int pair = previous && SameText(v.Class, previous->Class) && SameText(v.Attribute, previous->Attribute)
-                             ? FPairOfValue[i - 1]
-                             : pairOfValue(v);
-        FPairOfValue[i] = pair;
+                             ? pairOfValue[i - 1]
+                             : pairOfStored(v);
+        pairOfValue[i] = pair;
+        FRows[i].Pair = pair;
         const size_t hash = ValueKeyHash(v);
         const quint32 tag = TagOf(hash);
         int first = int(i);
@@ -100,17 +100,17 @@ TPlanIndex::TPlanIndex(const TTarget& target) : FTarget(target)
                 slot = {tag, int(i)};
                 break;
             }
-            if (slot.Tag == tag && FPairOfValue[size_t(slot.Row)] == pair &&
+            if (slot.Tag == tag && pairOfValue[size_t(slot.Row)] == pair &&
                 SameEnvironment(target.Values[size_t(slot.Row)].Record, v.Record)) {
                 first = slot.Row;
                 break;
             }
         }
-        FFirstOf[i] = first;
-        ++FSameCount[size_t(first)];
+        FRows[i].FirstOf = first;
+        ++FRows[size_t(first)].SameCount;
     }
     FDefinitions.Fill(pairOfDefinition, int(FPairs.size()));
-    FValues.Fill(FPairOfValue, int(FPairs.size()));
+    FValues.Fill(pairOfValue, int(FPairs.size()));
 }
 
 int TPlanIndex::Pair(const QString& cls, const QString& attribute) const
@@ -138,7 +138,7 @@ int TPlanIndex::FirstValue(int pair, const TValueRecord& v, size_t hash) const
         const TSlot& slot = FSlots[at];
         if (slot.Row < 0)
             return -1;
-        if (slot.Tag == tag && FPairOfValue[size_t(slot.Row)] == pair &&
+        if (slot.Tag == tag && FRows[size_t(slot.Row)].Pair == pair &&
             SameEnvironment(FTarget.Values[size_t(slot.Row)].Record, v))
             return slot.Row;
     }

@@ -67,9 +67,11 @@ public:
     // how many values the target holds of the key of such a first row;
     // `hash` is the value's ValueKeyHash.
     int FirstValue(int pair, const TValueRecord& v, size_t hash) const;
-    int SameCount(int first) const { return FSameCount[size_t(first)]; }
+    int SameCount(int first) const { return FRows[size_t(first)].SameCount; }
     // The first row of the key a target value belongs to.
-    int FirstOf(int row) const { return FFirstOf[size_t(row)]; }
+    int FirstOf(int row) const { return FRows[size_t(row)].FirstOf; }
+    // Asks the processor for the slot of a key's hash before FirstValue needs it.
+    void Prefetch(size_t hash) const { __builtin_prefetch(&FSlots[hash & (FSlots.size() - 1)]); }
 
 private:
     struct TGroups {
@@ -89,10 +91,14 @@ private:
     const TTarget& FTarget;
     QHash<TPairRef, int> FPairs;  // numbers plus one
     TGroups FDefinitions, FValues;
-    std::vector<int> FPairOfValue;
+    // What the plan asks of a target row, side by side: one read of memory.
+    struct TRowInfo {
+        int Pair = -1;
+        int FirstOf = -1;    // the first row of its key
+        int SameCount = 0;   // on a first row: the rows of its key
+    };
+    std::vector<TRowInfo> FRows;
     std::vector<TSlot> FSlots;  // a power of two, at most half full
-    std::vector<int> FSameCount;
-    std::vector<int> FFirstOf;
 };
 
 } // namespace Qor::Transfer

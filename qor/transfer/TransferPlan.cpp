@@ -97,6 +97,7 @@ void CheckValueFields(TPlanItem& item, const TValueRecord& v, const QString& def
 struct TItems {
     std::vector<TPlanItem> Flagged[2];  // errors, warnings
     std::vector<TPlanItem> Rest;
+    std::vector<size_t> Hashes;  // the run's room for a definition's value hashes
     void Add(TPlanItem&& item)
     {
         switch (item.Severity) {
@@ -110,6 +111,7 @@ struct TItems {
         for (int k = 0; k < 2; ++k)
             Flagged[k].insert(Flagged[k].end(), other.Flagged[k].begin(), other.Flagged[k].end());
         Rest.insert(Rest.end(), other.Rest.begin(), other.Rest.end());
+        Hashes = {};
         other = {};
     }
 };
@@ -229,6 +231,14 @@ private:
         // The file's values the target does not hold, by environment, for the repeats among them.
         QSet<TValueRef> newEnvironments;
 
+        // The hashes first, and their slots asked for: the lookups then find
+        // them in the cache instead of each waiting on memory.
+        std::vector<size_t>& hashes = out.Hashes;
+        hashes.resize(fd.Values.size());
+        for (size_t i = 0; i < fd.Values.size(); ++i) {
+            hashes[i] = ValueKeyHash(fd.Class, fd.Attribute, fd.Values[i]);
+            FIndex.Prefetch(hashes[i]);
+        }
         for (int i = 0; i < int(fd.Values.size()); ++i) {
             const TValueRecord& v = fd.Values[size_t(i)];
             TPlanItem item;
@@ -236,7 +246,7 @@ private:
             item.FileDefinition = d;
             item.FileValue = i;
             CheckValueFields(item, v, fd.Mask, FTarget);
-            const size_t hash = ValueKeyHash(fd.Class, fd.Attribute, v);
+            const size_t hash = hashes[size_t(i)];
             const int first = FIndex.FirstValue(pair, v, hash);
             // A row of the target is named by this definition once a value of its environment came.
             bool repeated;
