@@ -59,7 +59,8 @@ double ProcessCpuSeconds()
 // Sets the counter "all_cpu_ms": the process's CPU time an iteration since `from`.
 void CountAllCpu(benchmark::State& state, double from)
 {
-    state.counters["all_cpu_ms"] = (ProcessCpuSeconds() - from) * 1000.0 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["all_cpu_ms"] = (ProcessCpuSeconds() - from) * 1000.0 / iterations;
 }
 
 // The definitions of the first hundredth of the parameters with their values,

@@ -112,31 +112,40 @@ TValueParts::TValueParts(const TConnectionAlias& alias, const TFingerprint& expe
     FFirst = {0, bound(1), false, parts > 1};
     const size_t expectedRows = size_t(std::max<qint64>(expected.Parts[3], 0)) / size_t(parts) + 1024;
     for (int k = 1; k < parts; ++k) {
-        auto part = std::make_unique<TPart>();
-        part->Range = {bound(k), bound(k + 1), true, k + 1 < parts};
-        TPart* at = part.get();
-        part->Thread = std::thread([this, at, alias, expected, expectedRows] {
-            try {
-                TplDatabaseProvider own(alias, TOpenMode::ReadOnly);
-                TSnapshot snapshot(own);
-                // Another state than the first connection's: the first reads the range itself.
-                if (ReadFingerprint(own) == expected) {
-                    TSharedTexts shared;
-                    at->Values.reserve(expectedRows);
-                    ReadValues(own, at->Range, shared, at->Values, &FStop);
-                    at->Read = !FStop.load();
-                }
-                snapshot.Commit();
-                at->Log.assign(own.Monitor().Records().begin(), own.Monitor().Records().end());
-            } catch (...) {
-                // Not opened, or the read failed: the first connection reads the range.
-                at->Read = false;
-            }
-            if (!at->Read)
-                at->Values = {};
-        });
-        FParts.push_back(std::move(part));
+        FParts.push_back(std::make_unique<TPart>());
+        TPart* at = FParts.back().get();
+        at->Range = {bound(k), bound(k + 1), true, k + 1 < parts};
+        try {
+            at->Thread = std::thread([this, at, alias, expected, expectedRows] {
+                ReadPart(*at, alias, expected, expectedRows);
+            });
+        } catch (...) {
+            // No thread to be had: the first connection reads the range.
+        }
     }
+}
+
+void TValueParts::ReadPart(TPart& part, const TConnectionAlias& alias, const TFingerprint& expected,
+                           size_t expectedRows)
+{
+    try {
+        TplDatabaseProvider own(alias, TOpenMode::ReadOnly);
+        TSnapshot snapshot(own);
+        // Another state than the first connection's: the first reads the range itself.
+        if (ReadFingerprint(own) == expected) {
+            TSharedTexts shared;
+            part.Values.reserve(expectedRows);
+            ReadValues(own, part.Range, shared, part.Values, &FStop);
+            part.Read = !FStop.load();
+        }
+        snapshot.Commit();
+        part.Log.assign(own.Monitor().Records().begin(), own.Monitor().Records().end());
+    } catch (...) {
+        // Not opened, or the read failed: the first connection reads the range.
+        part.Read = false;
+    }
+    if (!part.Read)
+        part.Values = {};
 }
 
 TValueParts::~TValueParts()
@@ -156,7 +165,8 @@ void TValueParts::Join(TplDatabaseProvider& p, std::vector<TStoredValue>& values
 {
     TSharedTexts shared;
     for (const auto& part : FParts) {
-        part->Thread.join();
+        if (part->Thread.joinable())
+            part->Thread.join();
         for (const TStatementRecord& record : part->Log)
             p.Record(record);
         if (!part->Read) {

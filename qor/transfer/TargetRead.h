@@ -83,6 +83,7 @@ public:
 
 private:
     struct TPart;
+    void ReadPart(TPart& part, const TConnectionAlias& alias, const TFingerprint& expected, size_t expectedRows);
     void Stop();
     TKeyRange FFirst;
     std::vector<std::unique_ptr<TPart>> FParts;
