@@ -69,7 +69,7 @@ void CountAllCpu(benchmark::State& state, double from)
 TContent ApplySubset(TplDatabaseProvider& p)
 {
     const TTarget target = ReadTarget(p);
-    TContent all = ExportContent(target, cHeader);
+    TContent all = ExportContent(TTarget(target), cHeader);
     TReadResult read;
     read.Content.Header = cHeader;
     read.Content.Header.ListedOnly = true;

@@ -24,18 +24,18 @@ bool TValueRef::operator==(const TValueRef& o) const
     return Hash == o.Hash && Pair == o.Pair && SameEnvironment(*Value, *o.Value);
 }
 
-void TPlanIndex::TGroups::Fill(const std::vector<int>& pairOfRow, int pairs)
+void TPlanIndex::TGroups::Fill(size_t rows, const std::function<int(size_t)>& pairOf, int pairs)
 {
     // Counting sort by pair keeps the target's order within a pair.
     Start.assign(size_t(pairs) + 1, 0);
-    for (int pair : pairOfRow)
-        ++Start[size_t(pair) + 1];
+    for (size_t row = 0; row < rows; ++row)
+        ++Start[size_t(pairOf(row)) + 1];
     for (size_t i = 1; i < Start.size(); ++i)
         Start[i] += Start[i - 1];
-    Rows.resize(pairOfRow.size());
+    Rows.resize(rows);
     std::vector<int> next(Start.begin(), Start.end() - 1);
-    for (int row = 0; row < int(pairOfRow.size()); ++row)
-        Rows[size_t(next[size_t(pairOfRow[size_t(row)])]++)] = row;
+    for (size_t row = 0; row < rows; ++row)
+        Rows[size_t(next[size_t(pairOf(row))]++)] = int(row);
 }
 
 std::span<const int> TPlanIndex::TGroups::Of(int pair) const
@@ -80,16 +80,14 @@ TPlanIndex::TPlanIndex(const TTarget& target) : FTarget(target)
         capacity *= 2;
     FSlots.assign(capacity, TSlot{});
     const size_t mask = capacity - 1;
-    std::vector<int> pairOfValue(values);
     FRows.resize(values);
     for (size_t i = 0; i < values; ++i) {
         const TStoredValue& v = target.Values[i];
         // The values of a parameter mostly come one after another.
         const TStoredValue* previous = i > 0 ? &target.Values[i - 1] : nullptr;
         const int pair = previous && SameText(v.Class, previous->Class) && SameText(v.Attribute, previous->Attribute)
-                             ? pairOfValue[i - 1]
+                             ? FRows[i - 1].Pair
                              : pairOfStored(v);
-        pairOfValue[i] = pair;
         FRows[i].Pair = pair;
         const size_t hash = ValueKeyHash(v);
         const quint32 tag = TagOf(hash);
@@ -100,7 +98,7 @@ TPlanIndex::TPlanIndex(const TTarget& target) : FTarget(target)
                 slot = {tag, int(i)};
                 break;
             }
-            if (slot.Tag == tag && pairOfValue[size_t(slot.Row)] == pair &&
+            if (slot.Tag == tag && FRows[size_t(slot.Row)].Pair == pair &&
                 SameEnvironment(target.Values[size_t(slot.Row)].Record, v.Record)) {
                 first = slot.Row;
                 break;
@@ -109,8 +107,8 @@ TPlanIndex::TPlanIndex(const TTarget& target) : FTarget(target)
         FRows[i].FirstOf = first;
         ++FRows[size_t(first)].SameCount;
     }
-    FDefinitions.Fill(pairOfDefinition, int(FPairs.size()));
-    FValues.Fill(pairOfValue, int(FPairs.size()));
+    FDefinitions.Fill(definitions, [&](size_t row) { return pairOfDefinition[row]; }, int(FPairs.size()));
+    FValues.Fill(values, [&](size_t row) { return FRows[row].Pair; }, int(FPairs.size()));
 }
 
 int TPlanIndex::Pair(const QString& cls, const QString& attribute) const

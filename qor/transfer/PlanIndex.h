@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -77,7 +78,7 @@ private:
     struct TGroups {
         std::vector<int> Start;  // per pair, into Rows; one more than the pairs
         std::vector<int> Rows;
-        void Fill(const std::vector<int>& pairOfRow, int pairs);
+        void Fill(size_t rows, const std::function<int(size_t)>& pairOf, int pairs);
         std::span<const int> Of(int pair) const;
     };
     // The first row of each value key, by open addressing: a slot keeps a

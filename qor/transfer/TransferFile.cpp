@@ -259,10 +259,7 @@ bool TDefinitionRecord::SameFields(const TDefinitionRecord& o) const
 
 int TContent::ValueCount() const
 {
-    int n = 0;
-    for (const TDefinitionRecord& d : Definitions)
-        n += int(d.Values.size());
-    return n;
+    return int(ValueCountOf(Definitions));
 }
 
 void SortForFile(std::vector<TDefinitionRecord>& definitions)

@@ -111,7 +111,6 @@ struct TItems {
         for (int k = 0; k < 2; ++k)
             Flagged[k].insert(Flagged[k].end(), other.Flagged[k].begin(), other.Flagged[k].end());
         Rest.insert(Rest.end(), other.Rest.begin(), other.Rest.end());
-        Hashes = {};
         other = {};
     }
 };

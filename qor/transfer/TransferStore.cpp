@@ -100,11 +100,6 @@ bool InScope(const THeader& header, const QString& cls, const QString& attribute
     return Matches(header.ClassMask, cls) && Matches(header.AttributeMask, attribute);
 }
 
-TContent ExportContent(const TTarget& target, const THeader& header)
-{
-    return ExportContent(TTarget(target), header);
-}
-
 TContent ExportContent(TTarget&& target, const THeader& header)
 {
     TContent content;

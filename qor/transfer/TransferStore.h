@@ -60,8 +60,7 @@ TFingerprint ReadFingerprint(TplDatabaseProvider& provider);
 // match the masks ("%" any run, "_" one character, case ignored; "" all), each
 // with the active values of its class and attribute, in the file's order.
 // A pair held by several active definitions gives its values to the first.
-// A target given to it is left without its values' records.
-TContent ExportContent(const TTarget& target, const THeader& header);
+// The values' records move out of the target (a caller that keeps using it passes a copy).
 TContent ExportContent(TTarget&& target, const THeader& header);
 
 // Whether a class and attribute fall under the masks of a header.
